@@ -165,6 +165,8 @@ void TqovDlgLogin::btnAceptarClick(QObject* /*Sender*/) {
     servidor = QString(servidorPerfil).replace(QLatin1Char(':'), QLatin1Char('/'));
   }
   if (!carpetaDatos.isEmpty() && !carpetaDatos.endsWith(QLatin1Char('/'))) carpetaDatos += QLatin1Char('/');
+  // Config's old file is archived, where the test connects, only once what a stopped conversion left is finished.
+  FFirebirdProc->CompletarConversionesPendientes(*this, carpetaDatos);
   const QString carpetaConfig =
       FFirebirdProc->EsODS12(*this, carpetaDatos + QStringLiteral("System/Config.fdb"), QStringLiteral("Config"))
           ? carpetaDatos + QStringLiteral("ArchivarBDAnterior2019/System/")

@@ -3,14 +3,14 @@
 #include "core/engine/FirebirdProc.h"
 #include "core/util/CadenaConexion.h"
 
-TConexionRevision::TConexionRevision(const QString& ARutaBD, const QString& AServer, const QString& ADBUser,
-                                     const QString& ADBPass) {
+TConexionRevision::TConexionRevision(const QString& ARutaBD, const TAccesoServidor& AAcceso, bool AVigilancia) {
   FTransaccion.SetDefaultDatabase(&FBD);
   FBD.SetDefaultTransaction(&FTransaccion);
   FBD.SetLibraryName(QStringLiteral("fbclient.dll"));
-  FBD.Database = CadenaConexion(AServer, ARutaBD);
-  FBD.Username = ADBUser;
-  FBD.Password = ADBPass;
+  FBD.Database = CadenaConexion(AAcceso.Servidor, ARutaBD);
+  FBD.Username = AAcceso.Usuario;
+  FBD.Password = AAcceso.Clave;
+  if (AVigilancia) FBD.Params.Assign({QStringLiteral("no_db_triggers=1"), QStringLiteral("nolinger")});
   FConsulta.SetTransaction(&FTransaccion);
   FConsulta.SetDatabase(&FBD);
   FBD.Open();
@@ -55,8 +55,9 @@ bool TConexionRevision::TieneColumna(const QString& ARelacion, const QString& AC
 }
 
 TConexionRevision::TRevision TConexionRevision::Revisar() {
-  // Only the monitoring tables of ODS 12 have MON$SYSTEM_FLAG; an older database is asked without it.
-  const bool conColumna = TieneColumna(QStringLiteral("MON$ATTACHMENTS"), QStringLiteral("MON$SYSTEM_FLAG"));
+  if (!FColumnaSistema)
+    FColumnaSistema = TieneColumna(QStringLiteral("MON$ATTACHMENTS"), QStringLiteral("MON$SYSTEM_FLAG"));
+  const bool conColumna = *FColumnaSistema;
   TRevision revision;
   EnTransaccion([&] {
     Leer(TqovFirebirdProc::LineasUsuariosConectados(conColumna), [&revision](TqovDAQuery& AConsulta) {
@@ -64,8 +65,17 @@ TConexionRevision::TRevision TConexionRevision::Revisar() {
                                QStringLiteral(" - Proceso: ") +
                                AConsulta.FieldByName(QStringLiteral("MON$REMOTE_PROCESS")).AsString();
     });
-    Leer({QStringLiteral("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE")},
-         [&revision](TqovDAQuery& AConsulta) { revision.Transaccion = AConsulta.Field(0).AsLargeInt(); });
+    // The sweeper is the server's own attachment (it has no remote protocol); a sweep is due when the gap
+    // between the oldest transactions passes the interval: the next transaction to start begins one.
+    Leer({QStringLiteral("SELECT (SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE ") + AdjuntoBarrido +
+          QStringLiteral("), D.MON$SWEEP_INTERVAL, D.MON$OLDEST_SNAPSHOT - D.MON$OLDEST_TRANSACTION, "
+                         "CURRENT_TRANSACTION FROM MON$DATABASE D")},
+         [&revision](TqovDAQuery& AConsulta) {
+           revision.Barriendo = AConsulta.Field(0).AsInteger() > 0;
+           const qint64 intervalo = AConsulta.Field(1).AsLargeInt();
+           revision.BarridoPendiente = intervalo > 0 && AConsulta.Field(2).AsLargeInt() > intervalo;
+           revision.Transaccion = AConsulta.Field(3).AsLargeInt();
+         });
   });
   return revision;
 }

@@ -12,6 +12,11 @@ class TqovExceptionBDUsuariosConectados : public Exception {
   using Exception::Exception;
 };
 
+// Its message when another user used the database after its backup, without being attached any more.
+inline const QString MensajeUsoTrasRespaldo = QStringLiteral(
+    "Otro usuario usó la base de datos después de que se respaldó; la conversión se debe repetir sin usuarios "
+    "conectados.\n\r");
+
 // The installed server's gbak is not at the given path.
 class TqovExceptionGbakRutaIncorrecta : public Exception {
  public:

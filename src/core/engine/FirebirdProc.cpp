@@ -6,9 +6,9 @@
 
 #include "core/engine/ExcepcionesConverBD.h"
 #include "core/engine/FirebirdProcReportes.h"
+#include "core/util/CadenaConexion.h"
 #include "platform/os/FileAccess.h"
 #include "platform/os/Paths.h"
-#include "core/util/CadenaConexion.h"
 #include "platform/rtl/TextFile.h"
 
 namespace {
@@ -127,7 +127,8 @@ CommandLine TqovFirebirdProc::ParametrosRespaldo(const QString& ARutaBD, const Q
 CommandLine TqovFirebirdProc::ParametrosRestauracion(const QString& ARutaRespaldo, const QString& ARutaDestino,
                                                      const QString& ARutaReporte) const {
   CommandLine parametros;
-  parametros.Opciones(QStringLiteral("-c -replace -p 8192 -user "));
+  // The restore creates a new file in a folder of its own: it never replaces a file, nor writes through a link.
+  parametros.Opciones(QStringLiteral("-c -p 8192 -user "));
   return AgregarGbak(parametros, FUsuarioBdFb3, FPasswordBDFb3, ARutaRespaldo, ARutaDestino, ARutaReporte);
 }
 

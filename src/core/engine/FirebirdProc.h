@@ -8,7 +8,9 @@
 //   FirebirdProcEmpresas.cpp   the company list of Config, the attached-users check, the gbak path check
 //                              (their connection: ConexionRevision.h)
 //   FirebirdProcEstructura.cpp the structure check after a failed restore
-//   FirebirdProcMigracion.cpp  the conversion of one database (MigrarBD) and the archive's leame.txt
+//   FirebirdProcMigracion.cpp  the conversion of one database (MigrarBD, whose steps are in ConversionBD.h, the
+//                              watch in VigilanciaBD.h and the change of files in CambioBD.h) and the archive's
+//                              leame.txt
 // The names of its tool reports in the log folder: FirebirdProcReportes.h.
 
 #include <QString>
@@ -16,7 +18,6 @@
 #include <functional>
 
 class TMemTable;
-class TConexionRevision;
 
 #include "platform/os/ProcessRunner.h"
 #include "platform/rtl/CommandLine.h"
@@ -55,9 +56,9 @@ class TCallerSilencioso : public IqovFirebirdProcCaller {
 // its exit code; AProceso holds the child while it runs and 0 afterwards.
 int EjecutarProcesoYEsperar(const ProcessLaunch& ALanzamiento, ProcessHandle& AProceso);
 
-// Runs, while set, when MigrarBD is about to put the old file of the database ARutaBD into the archive, after
-// its last check before the swap: the seam where tests act as another user of the database would.
-extern std::function<void(const QString& ARutaBD)> AntesDeArchivarBD;
+// The condition that marks the server's sweeper among the attachments of MON$ATTACHMENTS: the sweeper's user,
+// with no remote protocol (a user of that name who connects has one).
+inline const QString AdjuntoBarrido = QStringLiteral("MON$USER = 'SWEEPER' AND MON$REMOTE_PROTOCOL IS NULL");
 
 // The conversion engine: runs the Firebird tools that take a database of the data folder from the
 // installed server's on-disk structure to ODS 12.
@@ -114,15 +115,19 @@ class TqovFirebirdProc {
   void ChecarGbakActual(const QString& ARuta);
 
   // Converts the database ANombreBD of the data folder ARutaConexion ("Config" in its System folder when
-  // AEsConfig) to ODS 12: backup, restore, the old file into the archive and the new one in its place.
-  // Returns normally when it is converted, or when the operator cancelled after the backup. A name that is
-  // no plain file name, an archived original there already (never replaced), and a new file that would
-  // replace another company's database, stop it before anything changes; another user who attaches or commits
-  // a change from the attached-users check on stops it with TqovExceptionBDUsuariosConectados, and the old
-  // database stays in place (or takes its place back).
+  // AEsConfig) to ODS 12: backup, restore, the new file in the old one's place and the old one into the
+  // archive (ConversionBD.h). Returns normally when it is converted, or when the operator cancelled after the
+  // backup. A name that is no plain file name and an archived original there already (never replaced) stop it
+  // before anything changes; another user who attaches or starts a transaction from the attached-users check
+  // on stops it with TqovExceptionBDUsuariosConectados, and the old database stays in place, untouched. What a
+  // stopped conversion of the database left is finished or undone first.
   void MigrarBD(IqovFirebirdProcCaller& ACaller, const QString& ARutaConexion, const QString& ANombreBD,
                 const QString& ADBUser, const QString& ADBPass, const QString& ARutaGBakActual, const QString& AServer,
                 bool AEsConfig);
+
+  // Finishes or undoes what stopped conversions of the data folder ARutaConexion left (CambioBD.h), telling the
+  // operator through ACaller; what cannot be finished is told and left as it is.
+  void CompletarConversionesPendientes(IqovFirebirdProcCaller& ACaller, const QString& ARutaConexion);
 
   // The parameters of the backup and of the restore, ARutaReporte being gbak's report file.
   static CommandLine ParametrosRespaldo(const QString& ARutaBD, const QString& ARutaDestino, const QString& ADBUser,
@@ -131,6 +136,8 @@ class TqovFirebirdProc {
                                      const QString& ARutaReporte) const;
 
  private:
+  friend class TConversionBD;
+
   // Runs gbak, handing control to the caller every 100 ms; what gbak prints goes into its report
   // ARutaReporte as well, which gets AAcceso, the access of the database it is about. Raises
   // TqovExceptionGbak(AError) when it fails.

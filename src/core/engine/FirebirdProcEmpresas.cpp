@@ -14,7 +14,7 @@ QString TqovFirebirdProc::ConfigDeEmpresas(IqovFirebirdProcCaller& ACaller, cons
 
 QStringList TqovFirebirdProc::LeerEmpresas(IqovFirebirdProcCaller& ACaller, const QString& ARutaConexion,
                                            const QString& ADBUser, const QString& ADBPass, const QString& AServer) {
-  TConexionRevision bd(ConfigDeEmpresas(ACaller, ARutaConexion), AServer, ADBUser, ADBPass);
+  TConexionRevision bd(ConfigDeEmpresas(ACaller, ARutaConexion), {AServer, ADBUser, ADBPass});
   QStringList nombres;
   bd.Consultar({QStringLiteral("SELECT NOMBRE_CORTO "), QStringLiteral("FROM EMPRESAS "),
                 QStringLiteral("ORDER BY NOMBRE_CORTO")},
@@ -30,6 +30,9 @@ void TqovFirebirdProc::ObtenerEmpresasConfig(IqovFirebirdProcCaller& ACaller, TM
                                              const QString& ADBPass, const QString& AServer) {
   ATable.EmptyTable();
   ATable.Open();
+  // A database whose conversion was stopped while its files changed is neither converted nor not until what the
+  // conversion left is finished or undone.
+  CompletarConversionesPendientes(ACaller, ARutaConexion);
   const QStringList nombres = LeerEmpresas(ACaller, ARutaConexion, ADBUser, ADBPass, AServer);
   // The caller handles its input once the list is read and after each company, which it sees as it comes; a
   // cancel stops the list at the next company.
@@ -55,8 +58,10 @@ void TqovFirebirdProc::ObtenerEmpresasConfig(IqovFirebirdProcCaller& ACaller, TM
 QStringList TqovFirebirdProc::LineasUsuariosConectados(bool AConColumnaSistema) {
   QStringList lineas{QStringLiteral("SELECT MON$USER, MON$REMOTE_PROCESS "), QStringLiteral("FROM MON$ATTACHMENTS "),
                      QStringLiteral("WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION ")};
-  // Firebird 3.0 lists its own cache writer and garbage collector as attachments too: they are nobody.
+  // Firebird 3.0 lists its own cache writer and garbage collector as attachments too, and every version its
+  // sweeper: they are nobody.
   if (AConColumnaSistema) lineas << QStringLiteral("AND MON$SYSTEM_FLAG = 0 ");
+  lineas << QStringLiteral("AND NOT (") + AdjuntoBarrido + QStringLiteral(") ");
   return lineas;
 }
 
@@ -71,7 +76,7 @@ void TqovFirebirdProc::InformarUsuarios(const QStringList& AUsuarios) {
 void TqovFirebirdProc::ChecarUsuariosConectados(const QString& ARutaBD, const QString& AServer, const QString& ADBUser,
                                                 const QString& ADBPass) {
   FListaUsuariosConectados.clear();
-  TConexionRevision bd(ARutaBD, AServer, ADBUser, ADBPass);
+  TConexionRevision bd(ARutaBD, {AServer, ADBUser, ADBPass});
   const QStringList usuarios = bd.Revisar().Usuarios;
   bd.Cerrar();
   InformarUsuarios(usuarios);

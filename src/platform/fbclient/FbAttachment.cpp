@@ -17,7 +17,8 @@ struct TDpbParameter {
 
 constexpr TDpbParameter DpbParameters[] = {
     {"user_name", isc_dpb_user_name}, {"password", isc_dpb_password},       {"sql_role_name", isc_dpb_sql_role_name},
-    {"lc_ctype", isc_dpb_lc_ctype},   {"sql_dialect", isc_dpb_sql_dialect},
+    {"lc_ctype", isc_dpb_lc_ctype},   {"sql_dialect", isc_dpb_sql_dialect}, {"no_db_triggers", isc_dpb_no_db_triggers},
+    {"nolinger", isc_dpb_nolinger},
 };
 
 char DpbItem(const QString& AName) {
@@ -64,6 +65,15 @@ void TFbAttachment::Attach(TFbClientLibrary& ALibrary, const QString& ADatabaseN
     if (item == isc_dpb_sql_dialect) {
       dialect = DialectFrom(value.trimmed());
       dpb.append(item).append(char(4)).append(char(dialect)).append(3, char(0));
+      continue;
+    }
+    // Switches: no_db_triggers carries one byte, nolinger none.
+    if (item == isc_dpb_no_db_triggers) {
+      dpb.append(item).append(char(1)).append(char(1));
+      continue;
+    }
+    if (item == isc_dpb_nolinger) {
+      dpb.append(item).append(char(0));
       continue;
     }
     if (item == isc_dpb_lc_ctype) characterSet = value.trimmed().toUpper();

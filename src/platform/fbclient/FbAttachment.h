@@ -20,7 +20,9 @@ class TFbAttachment {
   TFbAttachment& operator=(const TFbAttachment&) = delete;
 
   // Attaches to ADatabaseName (a path, or "server:path") with connection parameters given as
-  // "name=value" lines: user_name, password, sql_role_name, lc_ctype, sql_dialect. Raises EFbError for
+  // "name=value" lines: user_name, password, sql_role_name, lc_ctype, sql_dialect, and the switches
+  // no_db_triggers (the database's connection triggers do not run) and nolinger (the server closes the
+  // database as soon as its last attachment ends, whatever linger it has). Raises EFbError for
   // an unknown name, a value the connection cannot carry, or a failed attachment.
   void Attach(TFbClientLibrary& ALibrary, const QString& ADatabaseName, const QStringList& AParamLines);
   // Detaches; an attachment that is not attached stays so.

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/rtl/Exception.h"
 
@@ -56,6 +57,12 @@ bool SyncToDisk(const QString& APath) {
   return close(descriptor) == 0 && hecho;
 }
 
+std::optional<FileId> RegularFileId(const QString& APath) {
+  struct stat datos {};
+  if (lstat(QFile::encodeName(APath).constData(), &datos) != 0 || !S_ISREG(datos.st_mode)) return std::nullopt;
+  return FileId{datos.st_dev, datos.st_ino};
+}
+
 bool SameFile(const QString& AOne, const QString& AOther) {
   struct stat uno {};
   struct stat otro {};
@@ -64,12 +71,31 @@ bool SameFile(const QString& AOne, const QString& AOther) {
          uno.st_ino == otro.st_ino;
 }
 
+bool SameContent(const QString& AOne, const QString& AOther) {
+  const auto abrir = [](QFile& AArchivo) {
+    const int descriptor = open(QFile::encodeName(AArchivo.fileName()).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat datos {};
+    if (descriptor >= 0 && (fstat(descriptor, &datos) != 0 || !S_ISREG(datos.st_mode))) {
+      close(descriptor);
+      return false;
+    }
+    return descriptor >= 0 && AArchivo.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+  };
+  QFile uno(AOne);
+  QFile otro(AOther);
+  if (!abrir(uno) || !abrir(otro) || uno.size() != otro.size()) return false;
+  while (!uno.atEnd()) {
+    const QByteArray bloque = uno.read(1 << 20);
+    if (bloque.isEmpty() || otro.read(bloque.size()) != bloque) return false;
+  }
+  return true;
+}
+
 bool CopyOwnerAndMode(const QString& AFrom, const QString& ATo) {
   struct stat datos {};
   struct stat destino {};
   const QByteArray hacia = QFile::encodeName(ATo);
-  if (lstat(QFile::encodeName(AFrom).constData(), &datos) != 0 || lstat(hacia.constData(), &destino) != 0)
-    return false;
+  if (lstat(QFile::encodeName(AFrom).constData(), &datos) != 0 || lstat(hacia.constData(), &destino) != 0) return false;
   // Only what differs is changed.
   if (geteuid() == 0 && (destino.st_uid != datos.st_uid || destino.st_gid != datos.st_gid) &&
       lchown(hacia.constData(), datos.st_uid, datos.st_gid) != 0)
@@ -142,6 +168,16 @@ bool ReplaceFileAtomically(const QString& AFrom, const QString& ATo) {
   return true;
 }
 
+bool ExchangeFiles(const QString& AOne, const QString& AOther) {
+  if (renameat2(AT_FDCWD, QFile::encodeName(AOne).constData(), AT_FDCWD, QFile::encodeName(AOther).constData(),
+                RENAME_EXCHANGE) != 0)
+    return false;
+  // The exchange is made: folders that cannot be flushed now change nothing of that.
+  SyncToDisk(FolderOf(AOne));
+  SyncToDisk(FolderOf(AOther));
+  return true;
+}
+
 bool DeleteTree(const QString& APath) {
   // QDir follows a link at its top and would empty the folder it points at; inside, it removes links as links.
   struct stat datos {};
@@ -155,6 +191,21 @@ QString CreatePrivateDir(const QString& AParent, const QString& APrefix) {
   QByteArray plantilla = QFile::encodeName(JoinPath(AParent, APrefix + QStringLiteral("XXXXXX")));
   if (mkdtemp(plantilla.data()) == nullptr) return {};
   return QFile::decodeName(plantilla);
+}
+
+QByteArray ReadRegularFile(const QString& APath) {
+  const auto fallar = [&APath](const QString& AMotivo) {
+    return EFileError(QStringLiteral("No se puede leer el archivo \"%1\". %2").arg(APath, AMotivo));
+  };
+  const int descriptor = open(QFile::encodeName(APath).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  if (descriptor < 0) throw fallar(QString::fromLocal8Bit(strerror(errno)));
+  QFile archivo;
+  archivo.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+  struct stat datos {};
+  if (fstat(descriptor, &datos) != 0 || !S_ISREG(datos.st_mode)) throw fallar(QStringLiteral("No es un archivo."));
+  QByteArray contenido = archivo.readAll();
+  if (archivo.error() != QFileDevice::NoError) throw fallar(archivo.errorString());
+  return contenido;
 }
 
 void DeleteFileOrRaise(const QString& APath) {

@@ -2,8 +2,12 @@
 
 // File paths and the file and folder operations on them.
 
+#include <sys/types.h>
+
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 // Joins a path and a name with one separator, unless the path already ends in one.
 QString JoinPath(const QString& APath, const QString& AName);
@@ -54,6 +58,24 @@ bool SyncToDisk(const QString& APath);
 // links not followed. False when it cannot.
 bool CopyOwnerAndMode(const QString& AFrom, const QString& ATo);
 
+// What tells one file from another: its device and inode.
+struct FileId {
+  dev_t Device = 0;
+  ino_t Inode = 0;
+  bool operator==(const FileId&) const = default;
+};
+
+// The file that APath names (a link is not followed; a link itself is no file here); nothing when no regular
+// file is there.
+std::optional<FileId> RegularFileId(const QString& APath);
+
+// Exchanges the names AOne and AOther, both in one file system, in one step: at no instant is either name
+// missing. Both folders are flushed to disk. False when the exchange cannot be made (then nothing changed).
+bool ExchangeFiles(const QString& AOne, const QString& AOther);
+
+// True when both regular files hold the same bytes; links are not followed.
+bool SameContent(const QString& AOne, const QString& AOther);
+
 // True when both paths name the same file (the same device and inode), links not followed.
 bool SameFile(const QString& AOne, const QString& AOther);
 
@@ -64,6 +86,10 @@ bool DeleteTree(const QString& APath);
 // Creates a new folder of its own in AParent, named APrefix followed by six random characters, that only
 // its owner may enter (0700). Returns its path, or an empty text when it cannot be made.
 QString CreatePrivateDir(const QString& AParent, const QString& APrefix);
+
+// The content of the regular file at APath, read without following a link. Raises EFileError when there is
+// no regular file or it cannot be read.
+QByteArray ReadRegularFile(const QString& APath);
 
 // Deletes a file; a file that is not there is no error. Raises EFileError when the file stays.
 void DeleteFileOrRaise(const QString& APath);

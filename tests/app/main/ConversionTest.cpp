@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "app/main/VentanaDePrueba.h"
@@ -100,10 +101,11 @@ TEST_F(Conversion, ACompanyWhoseRestoreFailsAndCannotBeCheckedIsCountedAndTheRun
   ConfigConvertida();
   Mostrar();
   Marcar("ZAPATERIA");
-  // A folder where the restore writes its new file makes it fail; no isql beside the gbak, so no check.
-  QDir().mkdir(datos.Ruta() + "COMERCIAL SUR_ODS12.fdb");
+  // The backup of COMERCIAL SUR comes out damaged, so that its restore fails; no isql beside the gbak, so no check.
+  qputenv("QOV_DANAR_RESPALDO", "COMERCIAL SUR");
+  const auto quitar = qScopeGuard([] { qunsetenv("QOV_DANAR_RESPALDO"); });
   QDir().mkpath(carpeta.Raiz() + "/sin isql");
-  ASSERT_TRUE(QFile::link(gbak, carpeta.Raiz() + "/sin isql/gbak"));
+  ASSERT_TRUE(QFile::link(HerramientaDePrueba("gbak-danado"), carpeta.Raiz() + "/sin isql/gbak"));
   ventana->edtGbak->SetText(carpeta.Raiz() + "/sin isql/gbak");
   const auto original = HuellaDatos(datos.Empresa("COMERCIAL SUR"));
   Convertir();
@@ -114,8 +116,7 @@ TEST_F(Conversion, ACompanyWhoseRestoreFailsAndCannotBeCheckedIsCountedAndTheRun
                              "Ocurrió un error al restaurar el respaldo. Consulte el archivo '",
                              "No fue posible validar la estructura de la base de datos: ocurrió un error al extraer "
                              "sus metadatos con el isql del servidor instalado. Consulte el archivo '",
-                             "Se continúa con la siguiente empresa...",
-                             " "};
+                             "Se continúa con la siguiente empresa...", " "};
   const int despues = inicio + 6;
   ASSERT_EQ(registro.size(), despues + fallo.size() + EmpresaConvertida("EMPRESA1").size() + 6)
       << registro.join('\n').toStdString();

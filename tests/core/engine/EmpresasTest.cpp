@@ -172,14 +172,16 @@ TEST_F(Empresas, AProfileWithoutServerReachesTheServerOfThisMachine) {
 TEST(UsuariosConectados, TheServersOwnAttachmentsAreLeftOutOnlyWhereTheDatabaseKnowsThem) {
   const QStringList tres = {"SELECT MON$USER, MON$REMOTE_PROCESS ", "FROM MON$ATTACHMENTS ",
                             "WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "};
-  EXPECT_EQ(TqovFirebirdProc::LineasUsuariosConectados(false), tres);
-  EXPECT_EQ(TqovFirebirdProc::LineasUsuariosConectados(true), tres + QStringList{"AND MON$SYSTEM_FLAG = 0 "});
+  const QString barrido = "AND NOT (MON$USER = 'SWEEPER' AND MON$REMOTE_PROTOCOL IS NULL) ";
+  EXPECT_EQ(TqovFirebirdProc::LineasUsuariosConectados(false), tres + QStringList{barrido});
+  const QStringList conColumna = tres + QStringList{"AND MON$SYSTEM_FLAG = 0 ", barrido};
+  EXPECT_EQ(TqovFirebirdProc::LineasUsuariosConectados(true), conColumna);
 }
 
 TEST_F(Empresas, AnOlderDatabaseIsCheckedWithoutTheColumnItLacks) {
   // Where the monitoring table has no MON$SYSTEM_FLAG the probe says so: a column that a database lacks is
   // found missing the same way.
-  TConexionRevision bd(datos.Empresa("EMPRESA1"), "", "SYSDBA", ClaveSysdbaServidor());
+  TConexionRevision bd(datos.Empresa("EMPRESA1"), {"", "SYSDBA", ClaveSysdbaServidor()});
   EXPECT_TRUE(bd.TieneColumna("MON$ATTACHMENTS", "MON$SYSTEM_FLAG"));
   EXPECT_FALSE(bd.TieneColumna("MON$ATTACHMENTS", "MON$NO_EXISTE"));
   EXPECT_TRUE(bd.TieneColumna("CLIENTES", "RFC"));

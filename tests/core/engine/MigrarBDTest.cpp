@@ -7,10 +7,12 @@
 #include <QFileInfo>
 #include <functional>
 
+#include "core/engine/CambioBD.h"
 #include "fixtures/AccesoArchivos.h"
 #include "fixtures/ConversionDePrueba.h"
 #include "fixtures/MensajeDeError.h"
 #include "fixtures/RelojFijo.h"
+#include "platform/data/MemTable.h"
 #include "platform/fbclient/FbError.h"
 #include "platform/fbdac/FbConnection.h"
 #include "platform/fbdac/FbQuery.h"
@@ -60,6 +62,17 @@ class MigrarBD : public ConversionDePrueba {
     return contenido;
   }
 
+  // What a conversion leaves only while it runs, or when it was stopped: the folders the converted files are
+  // restored in, and the records of a change half done.
+  QStringList Pasajeros() const { return Contenido().filter(".conversion"); }
+
+  // The backup is cut short once it is taken, so that the real gbak fails to restore it.
+  void CortarRespaldo(const QString& ANombre) {
+    avisos.AlOcultar = [this, ANombre](int AVeces) {
+      if (AVeces == 1) QFile(Respaldos(ANombre + "_MIGRACION_2019.fbk")).resize(2000);
+    };
+  }
+
   // After another user wrote a row during the conversion of EMPRESA1: the old database is still in its place,
   // unconverted and with the row, and nothing that the conversion made for it is left.
   void ComprobarOriginalConLaFila() {
@@ -67,7 +80,7 @@ class MigrarBD : public ConversionDePrueba {
     EXPECT_FALSE(proc.EsODS12(avisos, empresa, "EMPRESA1"));
     EXPECT_TRUE(ConsultarIsql(empresa, "SELECT NOMBRE FROM CLIENTES WHERE ID = 99;").contains("Escrito durante"));
     EXPECT_FALSE(QFileInfo::exists(Archivo("EMPRESA1.fdb")));
-    EXPECT_EQ(Contenido().filter("ODS12"), QStringList());
+    EXPECT_EQ(Pasajeros(), QStringList());
   }
 
   CallerConAvisos avisos;
@@ -87,7 +100,7 @@ TEST_F(MigrarBD, ACompanyBecomesAnOds12FileWithEveryRowAndItsMetadata) {
   EXPECT_EQ(Metadatos(empresa), metadatosAntes);
   EXPECT_EQ(HuellaDatos(Archivo("COMERCIAL SUR.fdb")), archivoAntes);
   EXPECT_TRUE(QFileInfo(Respaldos("COMERCIAL SUR_MIGRACION_2019.fbk")).size() > 0);
-  EXPECT_FALSE(QFile::exists(datos.Ruta() + "COMERCIAL SUR_ODS12.fdb"));
+  EXPECT_EQ(Pasajeros(), QStringList());
   EXPECT_EQ(LoadAnsiLines(Archivo("leame.txt")), Leame);
   QFile leame(Archivo("leame.txt"));
   ASSERT_TRUE(leame.open(QIODevice::ReadOnly));
@@ -163,8 +176,9 @@ TEST_F(MigrarBD, ASecondConversionNeverReplacesTheArchivedOriginal) {
   EXPECT_EQ(LoadAnsiLines(Archivo("leame.txt")), QStringList{"nota del administrador"});
   // Config's archived original likewise.
   Convertir("Config", true);
-  EXPECT_TRUE(MensajeDeError<TqovExceptionOperacionesArchivo>([&] { Convertir("Config", true); })
-                  .startsWith("No es posible convertir la base de datos Config: ya hay una base de datos archivada"));
+  EXPECT_TRUE(MensajeDeError<TqovExceptionOperacionesArchivo>([&] {
+                Convertir("Config", true);
+              }).startsWith("No es posible convertir la base de datos Config: ya hay una base de datos archivada"));
 }
 
 TEST_F(MigrarBD, CancelledDuringTheBackupTheEngineStopsAfterIt) {
@@ -238,8 +252,7 @@ TEST_F(MigrarBD, AFailedBackupLeavesTheDatabaseWhereItWas) {
 }
 
 TEST_F(MigrarBD, AFailedRestoreIsCheckedAndLeavesTheDatabaseWhereItWas) {
-  // A folder left where the restore writes its new file makes the real gbak fail.
-  QDir().mkdir(datos.Ruta() + "EMPRESA1_ODS12.fdb");
+  CortarRespaldo("EMPRESA1");
   const auto original = HuellaDatos(datos.Empresa("EMPRESA1"));
   const QString mensaje = MensajeDeError<TqovExceptionGbak>([&] { Convertir("EMPRESA1"); });
   EXPECT_TRUE(mensaje.startsWith("Ocurrió un error al restaurar el respaldo. Consulte el archivo '"))
@@ -250,10 +263,11 @@ TEST_F(MigrarBD, AFailedRestoreIsCheckedAndLeavesTheDatabaseWhereItWas) {
   EXPECT_EQ(HuellaDatos(datos.Empresa("EMPRESA1")), original);
   EXPECT_FALSE(QFile::exists(Archivo("EMPRESA1.fdb")));
   EXPECT_TRUE(QFile::exists(Respaldos("EMPRESA1_MIGRACION_2019.fbk")));
+  EXPECT_EQ(Pasajeros(), QStringList());  // nothing of the failed restore stays
 }
 
 TEST_F(MigrarBD, AFailedRestoreWhoseCheckCannotRunFailsTheDatabaseWithBothReasons) {
-  QDir().mkdir(datos.Ruta() + "EMPRESA1_ODS12.fdb");
+  CortarRespaldo("EMPRESA1");
   // No isql beside this gbak: the check cannot extract the metadata.
   QDir().mkpath(carpeta.Raiz() + "/sin isql");
   const QString sinIsql = carpeta.Raiz() + "/sin isql/gbak";
@@ -266,15 +280,16 @@ TEST_F(MigrarBD, AFailedRestoreWhoseCheckCannotRunFailsTheDatabaseWithBothReason
   ASSERT_EQ(lineas.size(), 2) << lineas.join('|').toStdString();
   EXPECT_TRUE(lineas[0].startsWith("Ocurrió un error al restaurar el respaldo. Consulte el archivo '"));
   EXPECT_TRUE(lineas[0].contains("_EMPRESA1_RESTAURAR.txt'"));
-  EXPECT_TRUE(lineas[1].startsWith("No fue posible validar la estructura de la base de datos: ocurrió un error al "
-                                   "extraer sus metadatos con el isql del servidor instalado. Consulte el archivo '"));
+  EXPECT_TRUE(
+      lineas[1].startsWith("No fue posible validar la estructura de la base de datos: ocurrió un error al "
+                           "extraer sus metadatos con el isql del servidor instalado. Consulte el archivo '"));
   EXPECT_TRUE(lineas[1].contains("_EMPRESA1_VALIDAR_ESTRUCTURA.txt'"));
   EXPECT_EQ(HuellaDatos(datos.Empresa("EMPRESA1")), original);
   EXPECT_FALSE(QFile::exists(Archivo("EMPRESA1.fdb")));
 }
 
 TEST_F(MigrarBD, AStructureThatFirebird3RefusesEndsTheRunWithTheChecksError) {
-  QDir().mkdir(datos.Ruta() + "EMPRESA1_ODS12.fdb");
+  CortarRespaldo("EMPRESA1");
   const QString anterior =
       InstalarServidorAnterior(carpeta.Raiz() + "/firebird 2.5", HerramientaDePrueba("isql-anterior"));
   const auto original = HuellaDatos(datos.Empresa("EMPRESA1"));
@@ -290,48 +305,78 @@ TEST_F(MigrarBD, AStructureThatFirebird3RefusesEndsTheRunWithTheChecksError) {
   EXPECT_FALSE(QFile::exists(Archivo("EMPRESA1.fdb")));
 }
 
-TEST_F(MigrarBD, AnArchiveThatCannotTakeTheOldFileLeavesItInPlaceWithTheNewOneBeside) {
-  // Config's archive folder cannot be made; the note cannot be written; the archive folder is read-only.
+TEST_F(MigrarBD, AnArchiveThatCannotTakeTheOldFileLeavesItInPlace) {
+  // Config's archive folder cannot be made; the note cannot be written; the archive folder is read-only, so that
+  // not even the record of the change can be written there.
   QDir().mkpath(Archivo());
   QFile(Archivo("System")).open(QIODevice::WriteOnly);
   const QString mensajeConfig = MensajeDeError<TqovExceptionOperacionesArchivo>([&] { Convertir("Config", true); });
   EXPECT_EQ(mensajeConfig, "Ocurrió un error al crear la carpeta en donde se va a archivar la base de datos anterior.");
   EXPECT_TRUE(QFile::exists(datos.Config()));
-  EXPECT_TRUE(QFile::exists(datos.Ruta() + "System/Config_ODS12.fdb"));
 
   QDir().mkdir(Archivo("leame.txt"));
   EXPECT_THROW(Convertir("EMPRESA1"), EFileError);
   EXPECT_TRUE(QFile::exists(datos.Empresa("EMPRESA1")));
-  EXPECT_TRUE(QFile::exists(datos.Ruta() + "EMPRESA1_ODS12.fdb"));
   QDir(Archivo("leame.txt")).removeRecursively();
 
   SaveAnsiLines(Archivo("leame.txt"), Leame, "\r\n");
   const auto original = HuellaDatos(datos.Empresa("ZAPATERIA"));
   {
     Inmutable soloLectura(Archivo());
-    const QString mensaje = MensajeDeError<TqovExceptionOperacionesArchivo>([&] { Convertir("ZAPATERIA"); });
-    EXPECT_EQ(mensaje, "Ocurrió un error al archivar la base de datos actual.");
+    EXPECT_THROW(Convertir("ZAPATERIA"), EFileError);
   }
   EXPECT_EQ(HuellaDatos(datos.Empresa("ZAPATERIA")), original);
-  EXPECT_TRUE(QFile::exists(datos.Ruta() + "ZAPATERIA_ODS12.fdb"));
+  EXPECT_FALSE(proc.EsODS12(avisos, datos.Empresa("ZAPATERIA"), "ZAPATERIA"));
   EXPECT_FALSE(QFile::exists(Archivo("ZAPATERIA.fdb")));
+  EXPECT_EQ(Pasajeros(), QStringList());  // the converted files, of no use, are gone
 }
 
-// The new file takes the old one's name in one step, after the old file got its archived name beside it:
-// when that step fails, the old database is still where it was and the archive as it was.
+// The converted file takes the old one's name in one step: when that step fails, the old database is still where
+// it was and the archive as it was.
 TEST_F(MigrarBD, ANewFileThatCannotTakeTheOldNameLeavesTheOldOneInPlace) {
-  const QString nueva = datos.Ruta() + "EMPRESA1_ODS12.fdb";
   const auto original = HuellaDatos(datos.Empresa("EMPRESA1"));
   std::unique_ptr<Inmutable> fija;
-  avisos.AlOcultar = [&](int AVeces) {
-    if (AVeces == 2) fija = std::make_unique<Inmutable>(nueva);  // right after the restore
+  AntesDelPaso = [&](const QString& APaso) {
+    if (APaso == "intercambio") fija = std::make_unique<Inmutable>(datos.Empresa("EMPRESA1"));
   };
   const QString mensaje = MensajeDeError<TqovExceptionOperacionesArchivo>([&] { Convertir("EMPRESA1"); });
+  AntesDelPaso = nullptr;
   fija.reset();
   EXPECT_EQ(mensaje, "Ocurrió un error al renombrar el la base de datos con formato ODS 12.0.");
   EXPECT_EQ(HuellaDatos(datos.Empresa("EMPRESA1")), original);
   EXPECT_FALSE(QFileInfo::exists(Archivo("EMPRESA1.fdb")));
-  EXPECT_TRUE(proc.EsODS12(avisos, nueva, "EMPRESA1"));
+  EXPECT_EQ(Pasajeros(), QStringList());
+}
+
+// After the change, an archive that cannot take the old file leaves it in a folder of the data folder, named in
+// the message; the next run's list finishes the archive and counts the database as converted.
+TEST_F(MigrarBD, AnArchiveThatFailsAfterTheChangeIsFinishedByTheNextList) {
+  const auto original = HuellaDatos(datos.Empresa("EMPRESA1"));
+  AntesDelPaso = [&](const QString& APaso) {
+    if (APaso == "archivo") SaveAnsiLines(Archivo("EMPRESA1.fdb"), {"otro archivo"});
+  };
+  const QString mensaje = MensajeDeError<TqovExceptionOperacionesArchivo>([&] { Convertir("EMPRESA1"); });
+  AntesDelPaso = nullptr;
+  EXPECT_TRUE(
+      mensaje.startsWith("Ocurrió un error al archivar la base de datos actual.\n\rLa base de datos anterior "
+                         "quedó en '" +
+                         datos.Ruta() + "EMPRESA1.conversion."))
+      << mensaje.toStdString();
+  EXPECT_TRUE(proc.EsODS12(avisos, datos.Empresa("EMPRESA1"), "EMPRESA1"));
+  QFile::remove(Archivo("EMPRESA1.fdb"));
+
+  TMemTable tabla;
+  tabla.FieldDefs() = {{"SELECCIONADO", ftString, 20}, {"NOMBRE_CORTO", ftString, 50}};
+  avisos.Mensajes.clear();
+  proc.ObtenerEmpresasConfig(avisos, tabla, datos.Ruta(), "SYSDBA", ClaveSysdbaServidor(), "");
+  EXPECT_TRUE(avisos.Mensajes.contains(
+      "Una conversión anterior de la empresa EMPRESA1 se interrumpió después de poner la base de datos convertida en "
+      "su lugar; la base de datos anterior se terminó de archivar en '" +
+      Archivo("EMPRESA1.fdb") + "'."))
+      << avisos.Mensajes.join('|').toStdString();
+  EXPECT_EQ(HuellaDatos(Archivo("EMPRESA1.fdb")), original);
+  EXPECT_EQ(Pasajeros(), QStringList());
+  for (tabla.First(); !tabla.Eof(); tabla.Next()) EXPECT_NE(tabla.FieldByName("NOMBRE_CORTO").AsString(), "EMPRESA1");
 }
 
 // A run stopped between the two steps (the old file under its archived name too, the new file beside it)
@@ -342,7 +387,9 @@ TEST_F(MigrarBD, AnInterruptedSwapIsFinishedByTheNextRun) {
   ASSERT_EQ(::link(QFile::encodeName(datos.Empresa("EMPRESA1")).constData(),
                    QFile::encodeName(Archivo("EMPRESA1.fdb")).constData()),
             0);
+  // That version restored into this name: its file is not this run's to remove.
   CarpetaDatos::CrearEmpresa(datos.Ruta() + "EMPRESA1_ODS12.fdb", 2, 8192);
+  const QByteArray restaurada = HuellaArchivo(datos.Ruta() + "EMPRESA1_ODS12.fdb");
   Convertir("EMPRESA1");
   EXPECT_TRUE(avisos.Mensajes.contains(
       "Una conversión anterior de la empresa EMPRESA1 se interrumpió antes de poner la base de datos convertida en su "
@@ -351,7 +398,7 @@ TEST_F(MigrarBD, AnInterruptedSwapIsFinishedByTheNextRun) {
   EXPECT_EQ(HuellaDatos(Archivo("EMPRESA1.fdb")), original);
   EXPECT_EQ(HuellaDatos(datos.Empresa("EMPRESA1")), original);
   EXPECT_TRUE(proc.EsODS12(avisos, datos.Empresa("EMPRESA1"), "EMPRESA1"));
-  EXPECT_FALSE(QFileInfo::exists(datos.Ruta() + "EMPRESA1_ODS12.fdb"));
+  EXPECT_EQ(HuellaArchivo(datos.Ruta() + "EMPRESA1_ODS12.fdb"), restaurada);
 }
 
 TEST_F(MigrarBD, OnlyASourceOfMoreThanTwoBillionBytesIsWarnedAbout) {
@@ -385,7 +432,6 @@ TEST_F(MigrarBD, AUserWhoStaysAttachedAfterTheCheckStopsItBeforeTheArchive) {
   // Attached while the backup ran, or while the restore ran.
   for (const int veces : {1, 2}) {
     SCOPED_TRACE(veces);
-    QFile::remove(datos.Ruta() + "EMPRESA1_ODS12.fdb");
     QDir(carpeta.Log()).removeRecursively();
     QDir().mkdir(carpeta.Log());
     std::unique_ptr<TFbConnection> otra;
@@ -398,7 +444,7 @@ TEST_F(MigrarBD, AUserWhoStaysAttachedAfterTheCheckStopsItBeforeTheArchive) {
     otra.reset();
     EXPECT_FALSE(QFile::exists(Archivo("EMPRESA1.fdb")));
     EXPECT_TRUE(QFile::exists(empresa));
-    EXPECT_EQ(Contenido().filter("ODS12"), QStringList());  // the restore's file, of no use, is gone
+    EXPECT_EQ(Pasajeros(), QStringList());  // the restore's file, of no use, is gone
   }
 }
 
@@ -447,30 +493,27 @@ TEST_F(MigrarBD, AWriteCommittedDuringTheBackupIsNeverLost) {
   ComprobarOriginalConLaFila();
 }
 
-// The server serves the old file under the database's name until the conversion lets it go, even after the new
-// file took that name: whoever came in after the last check before the swap gets the old database back in its
-// place, whether gone or still attached.
-TEST_F(MigrarBD, AWriteCommittedJustBeforeTheSwapUndoesIt) {
+// Whoever comes in once the watch has let the database go, gone again or still attached, stops the conversion
+// before the converted file takes the name: the old database, with the row, stays in its place.
+TEST_F(MigrarBD, AWriteCommittedJustBeforeTheChangeStopsIt) {
   const struct Quitar {
-    ~Quitar() { AntesDeArchivarBD = nullptr; }
+    ~Quitar() { AntesDelPaso = nullptr; }
   } quitar;
   for (const bool sigueConectado : {false, true}) {
     SCOPED_TRACE(sigueConectado);
     QFile::remove(datos.Empresa("EMPRESA1"));
     CarpetaDatos::CrearEmpresa(datos.Empresa("EMPRESA1"), 2);
     std::unique_ptr<TFbConnection> otra;
-    AntesDeArchivarBD = [&](const QString& ARuta) {
-      otra = EscribirComoOtroUsuario(ARuta);
+    AntesDelPaso = [&](const QString& APaso) {
+      if (APaso != "bloqueo") return;
+      otra = EscribirComoOtroUsuario(datos.Empresa("EMPRESA1"));
       if (!sigueConectado) otra.reset();
     };
     const QString mensaje = MensajeDeError<TqovExceptionBDUsuariosConectados>([&] { Convertir("EMPRESA1"); });
     otra.reset();
-    if (sigueConectado)
-      EXPECT_TRUE(mensaje.startsWith("Usuario: SYSDBA - Proceso: ")) << mensaje.toStdString();
-    else
-      EXPECT_EQ(mensaje,
-                "Otro usuario usó la base de datos después de que se respaldó; la conversión se debe repetir sin "
-                "usuarios conectados.\n\r");
+    EXPECT_EQ(mensaje,
+              "Otro usuario usó la base de datos después de que se respaldó; la conversión se debe repetir sin "
+              "usuarios conectados.\n\r");
     ComprobarOriginalConLaFila();
     EXPECT_EQ(avisos.Mensajes.filter("exitosa"), QStringList());  // a stopped conversion is never called a success
   }
@@ -478,28 +521,23 @@ TEST_F(MigrarBD, AWriteCommittedJustBeforeTheSwapUndoesIt) {
 
 TEST_F(MigrarBD, ANonAsciiCompanyGetsTheSameVerdictAfterAFailedRestore) {
   CarpetaDatos::CrearEmpresa(datos.Empresa("Ñandú"), 5);
-  QDir().mkdir(datos.Ruta() + "Ñandú_ODS12.fdb");
+  CortarRespaldo("Ñandú");
   const QString mensaje = MensajeDeError<TqovExceptionGbak>([&] { Convertir("Ñandú"); });
   EXPECT_TRUE(mensaje.startsWith("Ocurrió un error al restaurar el respaldo. Consulte el archivo '"))
       << mensaje.toStdString();
   EXPECT_TRUE(QFile::exists(datos.Empresa("Ñandú")));
 }
 
+// The restore writes into a folder of its own: a company whose name is another's with "_ODS12" is left as it is.
 TEST_F(MigrarBD, TheRestoreNeverReplacesAnotherCompanysDatabase) {
   QFile::remove(datos.Config());
   CarpetaDatos::CrearConfig(datos.Config(), {"EMPRESA1", "EMPRESA1_ODS12"});
   const QString otra = datos.Ruta() + "EMPRESA1_ODS12.fdb";
   CarpetaDatos::CrearEmpresa(otra, 3);
   const QByteArray huella = HuellaArchivo(otra);
-  const QStringList antes = Contenido();
-  const QString mensaje = MensajeDeError<TqovExceptionOperacionesArchivo>([&] { Convertir("EMPRESA1"); });
-  EXPECT_EQ(
-      mensaje,
-      "No es posible convertir la empresa EMPRESA1: el archivo 'EMPRESA1_ODS12.fdb', en el que se restaura, es la "
-      "base de datos de la empresa EMPRESA1_ODS12.");
+  Convertir("EMPRESA1");
+  EXPECT_TRUE(proc.EsODS12(avisos, datos.Empresa("EMPRESA1"), "EMPRESA1"));
   EXPECT_EQ(HuellaArchivo(otra), huella);
-  EXPECT_EQ(Contenido(), antes);
-  EXPECT_TRUE(avisos.Avance.isEmpty());
 }
 
 TEST_F(MigrarBD, ACompanyNameThatIsNoPlainFileNameIsRefused) {
@@ -528,8 +566,9 @@ TEST_F(MigrarBD, ADatabaseFileThatIsALinkIsNotConverted) {
   EXPECT_EQ(MensajeDeError<TqovExceptionOperacionesArchivo>([&] { Convertir("EMPRESA1"); }),
             "No es posible convertir la empresa EMPRESA1: su archivo '" + datos.Empresa("EMPRESA1") +
                 "' es un enlace simbólico. Ponga en su lugar el archivo de la base de datos y vuelva a intentarlo.");
-  EXPECT_TRUE(MensajeDeError<TqovExceptionOperacionesArchivo>([&] { Convertir("Config", true); })
-                  .startsWith("No es posible convertir la base de datos Config: su archivo '"));
+  EXPECT_TRUE(MensajeDeError<TqovExceptionOperacionesArchivo>([&] {
+                Convertir("Config", true);
+              }).startsWith("No es posible convertir la base de datos Config: su archivo '"));
   EXPECT_EQ(Contenido(), antes);
   EXPECT_TRUE(avisos.Avance.isEmpty());
 }

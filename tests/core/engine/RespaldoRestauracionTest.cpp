@@ -10,6 +10,7 @@
 #include "fixtures/CarpetaTrabajo.h"
 #include "fixtures/MensajeDeError.h"
 #include "fixtures/RelojFijo.h"
+#include "platform/rtl/TextFile.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TEST_F(RespaldoRestauracion, ParameterStrings) {
       TqovFirebirdProc::ParametrosRespaldo("/d/E.fdb", "/d/E.fbk", "SYSDBA", "clave", "localhost", "/c/r.txt").Texto(),
       "-b  -se localhost:service_mgr -t -user SYSDBA -password clave \"/d/E.fdb\" \"/d/E.fbk\" -y \"/c/r.txt\"");
   EXPECT_EQ(proc.ParametrosRestauracion("/d/E.fbk", "/d/E_ODS12.fdb", "/c/log/r.txt").Texto(),
-            "-c -replace -p 8192 -user SYSDBA -password quorbiled \"/d/E.fbk\" \"/d/E_ODS12.fdb\" -y \"/c/log/r.txt\"");
+            "-c -p 8192 -user SYSDBA -password quorbiled \"/d/E.fbk\" \"/d/E_ODS12.fdb\" -y \"/c/log/r.txt\"");
 }
 
 TEST_F(RespaldoRestauracion, AnOlderDatabaseBecomesAnOds12FileWithItsData) {
@@ -88,19 +89,17 @@ TEST_F(RespaldoRestauracion, ConfigHasItsOwnWording) {
                    "Restaurando respaldo de base de datos Config a una base de datos con formato de Firebird 3.0..."}));
 }
 
-TEST_F(RespaldoRestauracion, TheRestoreReplacesALeftoverNewFile) {
+// The restore creates its file: whatever is at its name already stays as it was.
+TEST_F(RespaldoRestauracion, TheRestoreNeverReplacesAFile) {
   const QString bd = carpeta.Datos() + QStringLiteral("EMPRESA.fdb");
   const QString respaldo = carpeta.Datos() + QStringLiteral("EMPRESA.fbk");
   const QString nueva = carpeta.Datos() + QStringLiteral("EMPRESA_ODS12.fdb");
   CrearBaseDatos(bd);
-  QFile sobrante(nueva);
-  ASSERT_TRUE(sobrante.open(QIODevice::WriteOnly));
-  sobrante.write("un intento anterior");
-  sobrante.close();
+  SaveAnsiLines(nueva, {"un intento anterior"});
   proc.RespaldarEnVersionActual(caller, bd, respaldo, "EMPRESA", gbakInstalado, "SYSDBA", ClaveSysdbaServidor(), false,
                                 "");
-  proc.RestaurarRespaldoEnFB30(caller, respaldo, nueva, "EMPRESA", false);
-  EXPECT_TRUE(EncabezadoGstat(nueva).contains("ODS version\t\t12"));
+  EXPECT_THROW(proc.RestaurarRespaldoEnFB30(caller, respaldo, nueva, "EMPRESA", false), TqovExceptionGbak);
+  EXPECT_EQ(LoadAnsiLines(nueva), QStringList{"un intento anterior"});
 }
 
 TEST_F(RespaldoRestauracion, ABackupThroughTheServersServiceManager) {
@@ -181,7 +180,8 @@ TEST_F(RespaldoRestauracion, AGbakThatWritesNoBackupFailsTheBackup) {
       proc.RespaldarEnVersionActual(caller, bd, respaldo, "EMPRESA", QStringLiteral("/bin/true"), "SYSDBA",
                                     ClaveSysdbaServidor(), false, "");
     });
-    EXPECT_TRUE(error.startsWith("Ocurrió un error al respaldar la empresa. Consulte el archivo '")) << error.toStdString();
+    EXPECT_TRUE(error.startsWith("Ocurrió un error al respaldar la empresa. Consulte el archivo '"))
+        << error.toStdString();
     EXPECT_EQ(caller.Mensajes, QStringList{"Respaldando la empresa EMPRESA con la versión actual de Firebird..."});
   }
 }
