@@ -448,25 +448,6 @@ TEST_F(MigrarBD, AUserWhoStaysAttachedAfterTheCheckStopsItBeforeTheArchive) {
   }
 }
 
-// Another user attaches through the server, writes a row and commits; the connection stays open while the
-// pointer lives.
-std::unique_ptr<TFbConnection> EscribirComoOtroUsuario(const QString& ARuta) {
-  auto otra = std::make_unique<TFbConnection>();
-  auto transaccion = new TFbTransaction(otra.get());
-  otra->Database = "localhost:" + ARuta;
-  otra->Username = "SYSDBA";
-  otra->Password = ClaveSysdbaServidor();
-  otra->Options().Charset = "ISO8859_1";
-  otra->SetDefaultTransaction(transaccion);
-  otra->Open();
-  TFbQuery insercion;
-  insercion.SetConnection(otra.get());
-  insercion.SQL().SetText("INSERT INTO CLIENTES (ID, NOMBRE) VALUES (99, 'Escrito durante la conversión')");
-  insercion.Execute();
-  transaccion->Commit();
-  return otra;
-}
-
 TEST_F(MigrarBD, AWriteCommittedAfterTheBackupIsNeverLost) {
   const QString empresa = datos.Empresa("EMPRESA1");
   avisos.AlOcultar = [&](int AVeces) {
