@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <clocale>
 
 #include "app/dialogs/DlgLogin.h"
 #include "app/inicio/Programa.h"
@@ -47,7 +46,6 @@ class OjoVentanaPrincipal : public QObject {
 class Programa : public CarpetasAjustes {
  protected:
   Programa() {
-    setlocale(LC_CTYPE, "C.UTF-8");
     AplicacionDePrueba();
     carpeta.UsarGstat(HerramientaDePrueba("gstat-ods11"));
     qApp->installEventFilter(&ojo);
