@@ -8,10 +8,10 @@
 
 #include "controls/calculator/CalculadoraForm.h"
 #include "platform/forms/Application.h"
+#include "platform/forms/ClassNames.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Screen.h"
 #include "platform/forms/VirtualKeys.h"
-#include "platform/grids/DBGrid.h"
 #include "platform/rtl/FloatFormat.h"
 #include "platform/rtl/FormatSettings.h"
 
@@ -42,15 +42,14 @@ void TwwEditComboButton::Paint(QPainter& APainter) {
   const QRect r = rect();
   bool porOmision = true;
   FEdit.FMouseInButtonControl = MouseInControl();
-  const bool resaltado = MouseInControl() || FEdit.hasFocus() || FEdit.EnRejilla();
+  const bool resaltado = MouseInControl() || FEdit.hasFocus() || FEdit.PadreDeClase(u"TwwDBGrid");
   const bool flechaTransparente = FEdit.ButtonEffects().Transparent() && FEdit.ButtonStyle() == cbsDownArrow;
   if ((Glyph().isNull() || resaltado) && !flechaTransparente) FEdit.DrawButton(APainter, r, porOmision);
   if (porOmision) {
     SetEllipsis(FEdit.ButtonStyle() == cbsEllipsis);
     TwwComboButton::Paint(APainter);
   }
-  if (resaltado || !FEdit.ButtonEffects().Flat())
-    qDrawShadeRect(&APainter, r, palette(), isDown(), 1);
+  if (resaltado || !FEdit.ButtonEffects().Flat()) qDrawShadeRect(&APainter, r, palette(), isDown(), 1);
 }
 
 TBtnWinControl::TBtnWinControl(TqovDBEditCalc& AEdit) : QWidget(), TControl(this, &AEdit), EditControl(AEdit) {}
@@ -85,6 +84,7 @@ TqovDBEditCalc::TqovDBEditCalc(TComponent* AOwner)
       FButtonEffects(std::make_unique<TwwEditButtonEffects>(*this, *FButton)) {
   FBtnControl->SetParent(this);
   FBtnControl->setCursor(Qt::ArrowCursor);
+  FButton->SetWidth(AnchoAutomatico());
   FButton->SetParent(FBtnControl);
   ActualizarGlifo();
   connect(FButton, &QAbstractButton::clicked, this, [this] { RunHandler([this] { BtnClick(FButton); }); });
@@ -120,9 +120,9 @@ void TqovDBEditCalc::DrawButton(QPainter& APainter, const QRect& ARect, bool& AD
   FButton->DrawDropDownArrow(APainter, ARect.adjusted(margen, margen, -margen, -margen), isEnabled());
 }
 
-bool TqovDBEditCalc::EnRejilla() const {
-  const QWidget* padre = parentWidget();
-  return padre && (qobject_cast<const TDBGrid*>(padre) || qobject_cast<const TDBGrid*>(padre->parentWidget()));
+bool TqovDBEditCalc::PadreDeClase(QStringView AClase) const {
+  const QWidget* padre = ParentControl();
+  return padre && InheritsFromClassName(*padre, AClase);
 }
 
 QRect TqovDBEditCalc::AreaEnPadre() const { return FBtnControl->geometry().translated(pos()); }
@@ -141,6 +141,7 @@ int TqovDBEditCalc::AnchoAutomatico() const {
 void TqovDBEditCalc::SetButtonWidth(int AValue) {
   if (AValue == FButtonWidth) return;
   FButtonWidth = AValue;
+  FButton->SetWidth(AValue != 0 ? AValue : AnchoAutomatico());
   UbicarBoton();
 }
 
@@ -148,24 +149,63 @@ void TqovDBEditCalc::SetShowButton(bool AValue) {
   if (AValue == FShowButton) return;
   FShowButton = AValue;
   FBtnControl->SetVisible(AValue);
-  UbicarBoton();
+  SetEditRect();
+  Invalidate();
+}
+
+void TqovDBEditCalc::Loaded() {
+  if (FButtonWidth == 0) FButton->SetWidth(AnchoAutomatico());
+  if (Parent() || Owner()) UbicarBoton();
+  TqovDBEdit::Loaded();
+}
+
+void TqovDBEditCalc::Invalidate() {
+  TqovDBEdit::Invalidate();
+  FButton->Invalidate();
 }
 
 void TqovDBEditCalc::UbicarBoton() {
-  // The container fills the height of the client area, inside the 3-D border, at its right edge: in the
-  // client area's terms it stands at the edit's width - its own - 4.
-  const int ancho = FButtonWidth > 0 ? FButtonWidth : AnchoAutomatico();
-  const int borde = hasFrame() ? 2 : 0;
-  FBtnControl->SetBounds(Width() - ancho - borde, borde, ancho, Height() - 2 * borde);
-  FButton->setGeometry(0, 0, FBtnControl->width(), FBtnControl->height());
-  // The text ends left of the container, or ten pixels short of the client width without the button.
-  const int derecha = FShowButton ? FBtnControl->Left() - borde - 1 : Width() - 2 * borde - 10;
-  setTextMargins(0, 0, width() - ToQtPixels(derecha + borde), 0);
+  // The container, as wide as the button, fills the client area's height at its right edge (the edit has no
+  // edit frame of its own, which would move it 2 pixels in): in the client area's terms its left side is at
+  // the edit's width - its own - 4 inside the 3-D border, at the edit's width - its own without a border.
+  const int ancho = FButton->Width();
+  const int izquierda = Width() - ancho - (hasFrame() ? 4 : 0);
+  FBtnControl->SetBounds(Borde() + izquierda, Borde(), ancho, AltoCliente());
+  // Without a border the button's top edge lies above the container.
+  if (hasFrame())
+    FButton->SetBounds(0, 0, ancho, FBtnControl->Height());
+  else
+    FButton->SetBounds(0, -2, ancho, FBtnControl->Height() + 1);
+  SetEditRect();
+}
+
+void TqovDBEditCalc::SetEditRect() {
+  // Without a border the text keeps 1 pixel off the edges. In a grid it lines up with the text of the cells
+  // instead, but in a data inspector (a grid too), which keeps the 1 pixel.
+  int izquierda = hasFrame() ? 0 : 1;
+  int arriba = izquierda;
+  if (!hasFrame() && !PadreDeClase(u"TwwDataInspector") && PadreDeClase(u"TCustomGrid")) {
+    izquierda = 2;
+    arriba = PadreDeClase(u"TwwDBGrid") ? 1 : 2;
+  }
+  const int derecha = FShowButton ? FBtnControl->Left() - Borde() - 1 : AnchoCliente() - 10;
+  const int abajo = AltoCliente() + 1;
+  FEditRect = QRect(izquierda, arriba, derecha - izquierda, abajo - arriba);
+  // The text is laid out inside the client area: what lies beyond it needs no margin.
+  setTextMargins(ToQtPixels(izquierda), ToQtPixels(arriba), ToQtPixels(qMax(0, AnchoCliente() - derecha)),
+                 ToQtPixels(qMax(0, AltoCliente() - abajo)));
 }
 
 void TqovDBEditCalc::resizeEvent(QResizeEvent* AEvent) {
   TqovDBEdit::resizeEvent(AEvent);
   UbicarBoton();
+}
+
+bool TqovDBEditCalc::event(QEvent* AEvent) {
+  const bool resultado = TqovDBEdit::event(AEvent);
+  // The text's rectangle depends on the control the edit is placed in.
+  if (AEvent->type() == QEvent::ParentChange) SetEditRect();
+  return resultado;
 }
 
 void TqovDBEditCalc::BtnClick(QObject* /*Sender*/) { EditarConCalculadora(QChar()); }
@@ -185,7 +225,7 @@ void TqovDBEditCalc::EditarConCalculadora(QChar AOperador) {
 }
 
 void TqovDBEditCalc::KeyDown(int& AKey, TShiftState AShift) {
-  if ((AKey == VK_DOWN && AShift == Qt::AltModifier) || (AKey == VK_F4 && AShift == Qt::NoModifier)) {
+  if ((AKey == VK_DOWN && AShift.testFlag(ssAlt)) || (AKey == VK_F4 && AShift == TShiftState())) {
     EditarConCalculadora(QChar());
     AKey = 0;
   }

@@ -71,7 +71,8 @@ class TqovDBEditCalc : public TqovDBEdit {
   TwwComboButtonStyle ButtonStyle() const { return FButtonStyle; }
   void SetButtonStyle(TwwComboButtonStyle AValue);
   TwwButtonEffects& ButtonEffects() const { return *FButtonEffects; }
-  // The button's width; 0 is the automatic width, the larger of the scroll-bar arrow's and 15 pixels.
+  // The button's width; 0 is the automatic width, the larger of the scroll-bar arrow's and 15 pixels, taken
+  // anew when the edit is loaded.
   int ButtonWidth() const { return FButtonWidth; }
   void SetButtonWidth(int AValue);
   bool ShowButton() const { return FShowButton; }
@@ -81,6 +82,9 @@ class TqovDBEditCalc : public TqovDBEdit {
   TwwComboButton& Button() const { return *FButton; }
   // Whether the mouse was over the button when it was last painted.
   bool MouseInButtonControl() const { return FMouseInButtonControl; }
+  // The rectangle the text is kept in, in the client area's terms (inside the border): it ends left of the
+  // button's container, or 10 pixels short of the client width without the button.
+  QRect EditRect() const { return FEditRect; }
 
   // Opens the calculator with no operation pending (the button's click, and the edit menu's calculator).
   void BtnClick(QObject* Sender);
@@ -88,11 +92,15 @@ class TqovDBEditCalc : public TqovDBEdit {
   // "CalcBtn" icon.
   void ActualizarGlifo();
 
+  void Loaded() override;
+  // Repaints the edit and its button.
+  void Invalidate() override;
   void KeyDown(int& AKey, TShiftState AShift) override;
   void KeyPress(QChar& AKey) override;
 
  protected:
   void resizeEvent(QResizeEvent* AEvent) override;
+  bool event(QEvent* AEvent) override;
 
  private:
   friend class DBEditCalcQov::TwwEditComboButton;
@@ -103,12 +111,19 @@ class TqovDBEditCalc : public TqovDBEdit {
   void EditarConCalculadora(QChar AOperador);
   // Places the container at the right edge of the client area, and keeps the text clear of it.
   void UbicarBoton();
+  // Sets the text's rectangle (EditRect) for the border, the button and the parent.
+  void SetEditRect();
+  // The width of the 3-D border, and the client area inside it.
+  int Borde() const { return hasFrame() ? 2 : 0; }
+  int AnchoCliente() const { return Width() - 2 * Borde(); }
+  int AltoCliente() const { return Height() - 2 * Borde(); }
+  // The larger of the scroll-bar arrow's width and 15 pixels.
   int AnchoAutomatico() const;
   // Draws the face of the ellipsis and arrow styles and clears ADefaultDraw; cbsCustom leaves the button's
   // own painting.
   void DrawButton(QPainter& APainter, const QRect& ARect, bool& ADefaultDraw) const;
-  // The edit is a grid's in-place control.
-  bool EnRejilla() const;
+  // The control the edit is placed in is of that class, or descends from it.
+  bool PadreDeClase(QStringView AClase) const;
   // The container's area in the edit's parent, which transparent effects show through.
   QRect AreaEnPadre() const;
   // With transparent effects, the ground under a pressed button is painted again at once, the button and
@@ -124,4 +139,5 @@ class TqovDBEditCalc : public TqovDBEdit {
   bool FMouseInButtonControl = false;
   bool FShowButton = true;
   int FButtonWidth = 0;
+  QRect FEditRect;
 };

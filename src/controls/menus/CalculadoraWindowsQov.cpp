@@ -13,7 +13,7 @@ const QStringList CalculadorasDelSistema = {QStringLiteral("gnome-calculator"), 
 
 void AbrirCalculadoraWindows() {
   // The calculator this process started last, while it runs.
-  static qint64 calculadora = 0;
+  static TStartedProgram calculadora;
   QString ruta;
   for (const QString& nombre : CalculadorasDelSistema)
     if (ruta = QStandardPaths::findExecutable(nombre); !ruta.isEmpty()) break;

@@ -1,5 +1,6 @@
 #include "platform/forms/Control.h"
 
+#include <QAbstractScrollArea>
 #include <QEvent>
 #include <algorithm>
 #include <climits>
@@ -74,6 +75,12 @@ void TControl::SetParent(QWidget* AParent) {
   if (AParent && !oculto) Widget()->show();
   if (FFiltroAnclas && AParent) AParent->installEventFilter(FFiltroAnclas);
   RecordAnchorRules();
+}
+
+QWidget* TControl::ParentControl() const {
+  QWidget* padre = Parent();
+  auto* area = padre ? qobject_cast<QAbstractScrollArea*>(padre->parentWidget()) : nullptr;
+  return area && area->viewport() == padre ? area : padre;
 }
 
 TForm* TControl::ParentForm() const { return dynamic_cast<TForm*>(Widget()->window()); }

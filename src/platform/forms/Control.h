@@ -34,6 +34,8 @@ class TControl : public TComponent {
 
   QWidget* Widget() const { return static_cast<QWidget*>(Self()); }
   QWidget* Parent() const { return Widget()->parentWidget(); }
+  // The control it is placed in: its parent widget, or the scroll area (a grid) in whose viewport it stands.
+  QWidget* ParentControl() const;
   // Places the control in a parent widget; it shows there unless it was hidden.
   void SetParent(QWidget* AParent);
   // The form the control is on, or null.
@@ -77,6 +79,9 @@ class TControl : public TComponent {
   // Position in the parent's tab order; controls reached by Tab come in TabOrder, then creation order.
   int TabOrder() const { return FTabOrder; }
   void SetTabOrder(int AValue);
+
+  // Repaints the control.
+  virtual void Invalidate() { Widget()->update(); }
 
   bool CanFocus() const;
   bool Focused() const { return Widget()->hasFocus(); }

@@ -1,6 +1,7 @@
 #include "platform/forms/Edit.h"
 
 #include <QKeyEvent>
+#include <QResizeEvent>
 
 #include "platform/forms/Application.h"
 
@@ -16,6 +17,14 @@ void TEdit::SetSelLength(int AValue) { setSelection(SelStart(), AValue); }
 void TEdit::SetPasswordChar(QChar AValue) {
   FPasswordChar = AValue;
   setEchoMode(AValue.isNull() ? QLineEdit::Normal : QLineEdit::Password);
+}
+
+void TEdit::SetBorderStyle(TFormBorderStyle AValue) {
+  if (AValue == BorderStyle()) return;
+  setFrame(AValue != bsNone);
+  // The platform makes the edit's window anew, which is sized again.
+  QResizeEvent tamano(size(), size());
+  QCoreApplication::sendEvent(this, &tamano);
 }
 
 void ClearLineEditUndo(QLineEdit& AEdit) {

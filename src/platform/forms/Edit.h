@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "platform/forms/CustomEdit.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/Menus.h"
 
 // Starts a new undo history for the line edit; its text, caret and modified flag stay.
@@ -35,6 +36,9 @@ class TEdit : public QLineEdit, public TCustomEdit {
   bool IsPassword() const override { return echoMode() != QLineEdit::Normal; }
   QChar PasswordChar() const { return FPasswordChar; }
   void SetPasswordChar(QChar AValue);
+  // A single border (the start) or none. A change lays the edit out again, as a change of its size does.
+  TFormBorderStyle BorderStyle() const { return hasFrame() ? bsSingle : bsNone; }
+  void SetBorderStyle(TFormBorderStyle AValue);
   int MaxLength() const { return maxLength(); }
   void SetMaxLength(int AValue) { setMaxLength(AValue > 0 ? AValue : 32767); }
 

@@ -59,6 +59,8 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TEditControlOptions)
 // of the data set. Widths are the system's pixels.
 class TDBGrid : public QTableView, public TControl {
   Q_OBJECT
+  // The data-aware grid of the platform, and the grid base it descends from there.
+  Q_CLASSINFO("PlatformClasses", "TwwDBGrid TCustomGrid")
   Q_PROPERTY(int HelpContext READ HelpContext WRITE SetHelpContext)
   Q_PROPERTY(TPopupMenu* PopupMenu READ PopupMenu WRITE SetPopupMenu)
   Q_PROPERTY(QFont Font READ Font WRITE SetFont)

@@ -1,5 +1,6 @@
 // The program from start to end through its two windows: the start-up, the sign-in and the main window's run.
-// Each test runs the program's start-up in a process of its own (the program ends its application).
+// Each test runs the program's start-up on an application object of its own, which the program ends and the test
+// destroys.
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +10,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <clocale>
 
 #include "app/dialogs/DlgLogin.h"
 #include "app/inicio/Programa.h"
@@ -47,12 +47,14 @@ class OjoVentanaPrincipal : public QObject {
 class Programa : public CarpetasAjustes {
  protected:
   Programa() {
-    setlocale(LC_CTYPE, "C.UTF-8");
     AplicacionDePrueba();
     carpeta.UsarGstat(HerramientaDePrueba("gstat-ods11"));
     qApp->installEventFilter(&ojo);
   }
-  ~Programa() override { qApp->removeEventFilter(&ojo); }
+  ~Programa() override {
+    qApp->removeEventFilter(&ojo);
+    delete Application;
+  }
 
   // Runs APasos once the program waits for the operator, and the program until it ends.
   int Ejecutar(std::function<void()> APasos) {

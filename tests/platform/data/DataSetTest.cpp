@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTimeZone>
+
 #include "fixtures/ImprimirQt.h"
 #include "platform/data/DataSet.h"
 #include "platform/rtl/FormatSettings.h"
@@ -129,30 +131,52 @@ TEST_F(Tabla, CloseForgetsTheRowsAndTheFields) {
   EXPECT_TRUE(tabla.IsEmpty());
 }
 
+// The process's formats are those the program fixes at start-up (Mexico's) while the test runs.
+class FormatosDeMexico {
+ public:
+  FormatosDeMexico() {
+    FormatSettings = {QLatin1Char('/'),           QLatin1Char(':'), QStringLiteral("dd/mm/yyyy"),
+                      QStringLiteral("hh:nn:ss"), QLatin1Char('.'), QLatin1Char(',')};
+  }
+  ~FormatosDeMexico() { FormatSettings = FAnteriores; }
+
+ private:
+  const TFormatSettings FAnteriores = FormatSettings;
+};
+
 TEST(Registros, EveryTypeKeepsTheValueWrittenAndItsTextWhetherItFitsTheRecordOrNot) {
+  const FormatosDeMexico formatos;
   const QDateTime momento(QDate(2024, 5, 10), QTime(13, 30, 5, 123));
   const struct {
     TFieldType tipo;
     int tamano;
     QVariant valor;
+    QString texto;  // as the data set shows it
   } casos[] = {
-      {ftString, 5, QString("Año")},
-      {ftString, 5, QString("")},
-      {ftString, 5, QString("más de cinco")},  // longer than its field: kept apart, whole
-      {ftString, 0, QString("sin tamaño")},
-      {ftFixedChar, 3, QString("AB ")},
-      {ftSmallint, 0, -7},
-      {ftInteger, 0, 2147483647},
-      {ftLargeint, 0, qlonglong(-9000000000LL)},
-      {ftBoolean, 0, true},
-      {ftFloat, 0, 0.1},
-      {ftBCD, 0, 1234.56},
-      {ftDate, 0, QDate(1899, 12, 30)},
-      {ftTime, 0, QTime(23, 59, 59, 999)},
-      {ftDateTime, 0, momento},
-      {ftDateTime, 0, momento.toUTC()},
-      {ftMemo, 0, QString("línea 1\r\nlínea 2")},
-      {ftBlob, 0, QByteArray("\x00\x01\xff", 3)},
+      {ftString, 5, QString("Año"), "Año"},
+      {ftString, 5, QString(""), ""},
+      {ftString, 5, QString("más de cinco"), "más de cinco"},  // longer than its field: kept apart, whole
+      {ftString, 0, QString("sin tamaño"), "sin tamaño"},
+      {ftFixedChar, 3, QString("AB "), "AB "},
+      {ftSmallint, 0, -7, "-7"},
+      {ftInteger, 0, 2147483647, "2147483647"},
+      {ftLargeint, 0, qlonglong(-9000000000LL), "-9000000000"},
+      {ftBoolean, 0, true, "True"},
+      {ftBoolean, 0, false, "False"},
+      {ftFloat, 0, 0.1, "0.1"},
+      {ftFloat, 0, 2.0 / 3, "0.666666666666667"},
+      {ftFloat, 0, -1234567.5, "-1234567.5"},
+      {ftFloat, 0, 1e20, "1E20"},
+      {ftBCD, 0, 1234.56, "1234.56"},
+      {ftBCD, 0, 100.0, "100"},
+      {ftDate, 0, QDate(1899, 12, 30), "30/12/1899"},
+      {ftDate, 0, QDate(2024, 2, 9), "09/02/2024"},
+      {ftTime, 0, QTime(23, 59, 59, 999), "23:59:59"},
+      {ftTime, 0, QTime(7, 5, 0), "07:05:00"},
+      {ftDateTime, 0, momento, "10/05/2024 13:30:05"},
+      {ftDateTime, 0, QDateTime(QDate(2024, 5, 10), QTime(20, 30, 5), QTimeZone::utc()), "10/05/2024 20:30:05"},
+      {ftMemo, 0, QString("línea 1\r\nlínea 2"), "línea 1\r\nlínea 2"},
+      {ftBlob, 0, QByteArray("\x00\x01\xff", 3), QString(QChar(0)) + QChar(1) + QChar(0xff)},
   };
   for (const auto& caso : casos) {
     TDataSet tabla;
@@ -170,9 +194,10 @@ TEST(Registros, EveryTypeKeepsTheValueWrittenAndItsTextWhetherItFitsTheRecordOrN
       EXPECT_EQ(leido.isNull(), esperado.isNull()) << caso.tipo << " " << fila;
       EXPECT_EQ(leido.metaType(), esperado.metaType()) << caso.tipo;
       EXPECT_EQ(leido, esperado) << caso.tipo;
-      // The text made from the record is that of the value.
+      // The text made from the record; a null shows none.
       tabla.SetRecNo(fila + 1);
-      EXPECT_EQ(tabla.FieldByName("VALOR").AsString(), ValueText(esperado)) << caso.tipo;
+      EXPECT_EQ(tabla.FieldByName("VALOR").AsString(), fila == 1 ? QString() : caso.texto) << caso.tipo;
+      EXPECT_EQ(ValueText(esperado), fila == 1 ? QString() : caso.texto) << caso.tipo;
     }
   }
 }
@@ -397,7 +422,7 @@ TEST(Campos, TellWhatControlsMayTypeAndChange) {
   tabla.Post();
   EXPECT_EQ(entero.AsInteger(), 65535);
   EXPECT_DOUBLE_EQ(real.AsFloat(), 1234.15);
-  EXPECT_EQ(real.DisplayText(), real.AsString());
+  EXPECT_EQ(real.DisplayText(), QStringLiteral("1234") + separador + QStringLiteral("15"));
   EXPECT_FALSE(texto.IsNull());
   tabla.Edit();
   real.SetAsString("");
