@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QString>
-#include <clocale>
 #include <cstdio>
 
 #include "core/engine/CambioBD.h"
@@ -18,7 +17,6 @@
 
 int main(int argc, char* argv[]) {
   if (argc != 6) return 2;
-  setlocale(LC_CTYPE, "C.UTF-8");
   const QString datos = QString::fromLocal8Bit(argv[2]);
   const QString empresa = QString::fromLocal8Bit(argv[3]);
   const QString paso = QString::fromLocal8Bit(argv[5]);
