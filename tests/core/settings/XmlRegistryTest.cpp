@@ -584,7 +584,7 @@ TEST(XmlElement, ADeepTreeIsFreedWithoutRecursion) {
   SUCCEED();
 }
 
-TEST_F(XmlRegistry, TheLockLivesBesideTheFileAndALockThatCannotBeTakenRaisesTheTimeout) {
+TEST_F(XmlRegistry, TheLockLivesBesideTheFileAndALockThatCannotBeTakenSaysWhy) {
   const QString carpeta = Comun() + QStringLiteral("/Tarvolin");
   EscribirValor(QStringLiteral("Valor"), QStringLiteral("antes"));
   const QString bloqueo = TXmlFileStorage::LockFileName(ArchivoComun());
@@ -595,7 +595,8 @@ TEST_F(XmlRegistry, TheLockLivesBesideTheFileAndALockThatCannotBeTakenRaisesTheT
     TxmlRegistry registro;
     FAIL() << "loaded without the lock";
   } catch (const EFileError& e) {
-    EXPECT_TRUE(e.Message().endsWith(QStringLiteral(": Mutex Timeout"))) << e.Message().toStdString();
+    EXPECT_EQ(e.Message(),
+              QStringLiteral("No se puede bloquear el archivo \"%1\": es un enlace simbólico").arg(bloqueo));
   }
   EXPECT_FALSE(QFile::exists(carpeta + QStringLiteral("/no existe")));
 }
