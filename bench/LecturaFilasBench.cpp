@@ -433,12 +433,6 @@ std::string Nombre(const char* ALado, const Tabla& ATabla, int AFilas) {
   return std::string(ALado) + "/" + ATabla.Nombre + "/" + std::to_string(AFilas);
 }
 
-QString Opcion(const QStringList& AArgumentos, const QString& ANombre, const QString& APorOmision) {
-  for (const QString& argumento : AArgumentos)
-    if (argumento.startsWith(ANombre + QLatin1Char('='))) return argumento.mid(ANombre.size() + 1);
-  return APorOmision;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {

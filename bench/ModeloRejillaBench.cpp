@@ -25,12 +25,6 @@
 
 namespace {
 
-QString Opcion(const QStringList& AArgumentos, const QString& ANombre, const QString& APorOmision) {
-  for (const QString& a : AArgumentos)
-    if (a.startsWith(ANombre + QLatin1Char('='))) return a.mid(ANombre.size() + 1);
-  return APorOmision;
-}
-
 void Llenar(TMemTable& ATabla, int AFilas) {
   ATabla.FieldDefs() = {{"ID", ftInteger, 0},
                         {"NOMBRE_CORTO", ftString, 50},

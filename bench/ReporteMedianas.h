@@ -1,14 +1,23 @@
 #pragma once
 
-// How the benchmarks run and what they print: runs of one pass each that take turns, each one's median time,
-// and how two medians compare.
+// How the benchmarks run and what they print: their options, runs of one pass each that take turns, each
+// one's median time, and how two medians compare.
 
 #include <benchmark/benchmark.h>
 
+#include <QString>
+#include <QStringList>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
+
+// The value of the program's option "--name=value" (ANombre "--name"); APorOmision when it is not given.
+inline QString Opcion(const QStringList& AArgumentos, const QString& ANombre, const QString& APorOmision) {
+  for (const QString& argumento : AArgumentos)
+    if (argumento.startsWith(ANombre + QLatin1Char('='))) return argumento.mid(ANombre.size() + 1);
+  return APorOmision;
+}
 
 // Keeps the median time of each benchmark's repetitions, in milliseconds, so that a run can print how two
 // of them compare.

@@ -38,7 +38,9 @@ void TArchivoDetallesQov::Open(const QString& FileName) {
 void TArchivoDetallesQov::CreaArch(const QString& FileName) {
   Close(true);
   auto archivo = std::make_unique<QSaveFile>(FileName);
-  if (!archivo->open(QIODevice::WriteOnly)) throw Exception(QStringLiteral("Error al tratar de crear: ") + FileName);
+  if (!archivo->open(QIODevice::WriteOnly))
+    throw Exception(QStringLiteral("Error al tratar de crear: ") + FileName + QStringLiteral(". ") +
+                    archivo->errorString());
   struct stat datos {};
   FReemplazado.reset();
   if (stat(QFile::encodeName(FileName).constData(), &datos) == 0 && S_ISREG(datos.st_mode))

@@ -22,8 +22,8 @@ class TArchivoDetallesQov {
   // Opens an existing file to read it (closing one left open). Raises Exception "No es posible encontrar el
   // archivo." when there is none, and one with the system's reason when it cannot be read.
   void Open(const QString& FileName);
-  // Starts writing the file (closing one left open). Raises Exception "Error al tratar de crear: " and the name
-  // when it cannot.
+  // Starts writing the file (closing one left open). Raises Exception "Error al tratar de crear: " and the name,
+  // then ". " and the system's reason, when it cannot.
   void CreaArch(const QString& FileName);
   // Writes the text and CR LF. Raises EFileError when the write fails.
   void WriteLine(const QString& s);

@@ -19,7 +19,8 @@ class TqovDAParam;
 // is saved in; AImageFormat wifOther keeps the one it was decoded from. After each load the control stretches
 // the picture when AForzarAjuste is set or the picture is larger than the control. Every operation returns
 // whether it worked: a picture that cannot be read (a wrong extension, a damaged or empty file or stream, a
-// metafile, which this platform cannot decode) is a failed load, never an exception. Only a picture file
+// metafile, which this platform cannot decode, a picture of more than about 100 megapixels) is a failed load,
+// never an exception. Only a picture file
 // that cannot be opened raises (EFileError), as a failure of the file system.
 class TqovManejadorImagenes {
  public:

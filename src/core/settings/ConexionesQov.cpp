@@ -1,6 +1,6 @@
 #include "core/settings/ConexionesQov.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "core/settings/XmlRegistryQov.h"
 #include "core/util/CadenaConexion.h"
@@ -16,14 +16,48 @@ const QString ValorTipoAcceso = QStringLiteral("Tipo de acceso");
 const QString ValorServidor = QStringLiteral("Nombre del servidor");
 const QString ValorProtocolo = QStringLiteral("Protocolo");
 const QString ValorDirectorio = QStringLiteral("Directorio de datos");
+// The attribute of a profile's element that holds its exact name where the element's name loses something.
+const QString AtributoNombre = QStringLiteral("Nombre");
+const QString NombreInvalido = QStringLiteral("El nombre de la conexión no es válido.");
 
-// The profile's key: its name in the form the file gives back exactly.
-QString RamaDe(const QString& ANombre) { return RamaConexiones + QStringLiteral("\\") + XmlEncodeKeyName(ANombre); }
-
-// The element that holds the profile in the file. Two names with the same element, ignoring case, are
-// one profile to the file.
+// The element of the profile's key, as the suite's programs name it: the name's element form, wrapped in
+// "_" when it starts with a digit, as the key normaliser does. The name is taken without leading and
+// trailing blanks, so that the key listed by those programs opens it.
 QString ElementoDe(const QString& ANombre) {
-  return XmlElementName(NormalizeKeyPath(RamaDe(ANombre)).section(QLatin1Char('\\'), -1));
+  const QString nombre = ANombre.trimmed();
+  const bool empiezaConDigito = !nombre.isEmpty() && nombre.front().isDigit();
+  return XmlElementName(empiezaConDigito ? QLatin1Char('_') + nombre + QLatin1Char('_') : nombre);
+}
+
+// The profile's key: two names with the same one, letter case aside, are one profile to the file.
+QString ClaveDe(const QString& ANombre) { return ElementoDe(ANombre).toCaseFolded(); }
+
+QString Ruta(const QString& ARama, const QString& AElemento) { return ARama + QLatin1Char('\\') + AElemento; }
+
+// The name of the profile that an element of the branch holds: the exact name beside it when it is one
+// whose element that is, else the name the element lists as.
+QString NombreGuardado(const TXmlFileStorage& AAjustes, const QString& ARama, const QString& AElemento) {
+  const QString exacto = AAjustes.ReadAttribute(Ruta(ARama, AElemento), AtributoNombre).trimmed();
+  return !exacto.isEmpty() && ElementoDe(exacto) == AElemento ? exacto : XmlDecodeKeyName(AElemento);
+}
+
+// Keeps the exact name beside the element when the element does not give it back.
+void AnotarNombreExacto(TXmlFileStorage& AAjustes, const QString& ARuta, const QString& AElemento,
+                        const QString& ANombre) {
+  if (XmlDecodeKeyName(AElemento) != ANombre.trimmed())
+    AAjustes.WriteAttribute(ARuta, AtributoNombre, ANombre.trimmed());
+}
+
+// An element that an earlier version of this program named with codes of characters ("_x00F1_") takes
+// the suite's form, its exact name beside it; one whose new element is taken stays as it is.
+void DarFormaDeLaSuite(TXmlFileStorage& AAjustes, const QString& ARama, const QString& AElemento) {
+  if (!AAjustes.ReadAttribute(Ruta(ARama, AElemento), AtributoNombre).isEmpty()) return;  // written in this form
+  const QString nombre = XmlDecodeKeyName(AElemento);
+  const QString elemento = ElementoDe(nombre);
+  const bool conCodigos = nombre != QString(AElemento).replace(QLatin1Char('_'), QLatin1Char(' ')).trimmed();
+  if (!conCodigos || elemento == AElemento || AAjustes.PathExists(Ruta(ARama, elemento))) return;
+  AAjustes.RenamePath(Ruta(ARama, AElemento), elemento);
+  AnotarNombreExacto(AAjustes, Ruta(ARama, elemento), elemento, nombre);
 }
 
 QString ConDosPuntos(const QString& AServidor) {
@@ -46,6 +80,8 @@ void TqovConexiones::SetConexionActual(const QString& AValue) {
 // Leaves no profile current: the index would point at nothing.
 void TqovConexiones::Clear() {
   FConexiones.clear();
+  FPorNombre.clear();
+  FPorClave.clear();
   FIndex = -1;
 }
 
@@ -55,18 +91,23 @@ void TqovConexiones::GetNames(QStringList& ALista) {
   for (const TConexion& conexion : FConexiones) ALista << conexion.Nombre;
 }
 
+// Profiles are reached by their elements, never by their names: a name may hold "\\".
 void TqovConexiones::Load() {
   TxmlRegistry registro;
   registro.SetAccess(KEY_READ);
   registro.SetRootKey(HKEY_LOCAL_MACHINE);
   QStringList elementos;
   if (registro.OpenKey(RamaConexiones, false)) elementos = registro.XmlStorage().FolderNames(registro.CurrentPath());
+  const QString rama = registro.CurrentPath();
   Clear();
   FCambios.clear();
+  FCambioDe.clear();
+  FClavesGuardadas.clear();
   FEnLoad = true;
   for (const QString& elemento : elementos) {
-    const QString nombre = XmlDecodeKeyName(elemento);
-    if (!registro.OpenKey(RamaConexiones + QStringLiteral("\\") + elemento, false)) continue;
+    const QString nombre = NombreGuardado(registro.XmlStorage(), rama, elemento);
+    FClavesGuardadas.insert(ClaveDe(nombre));
+    if (!registro.OpenKey(Ruta(RamaConexiones, elemento), false)) continue;
     try {
       const QString servidor = registro.ReadString(ValorServidor);
       const int protocolo = registro.ReadInteger(ValorProtocolo);
@@ -83,32 +124,49 @@ void TqovConexiones::Load() {
 }
 
 // The changes made here since the load are applied to the profiles the file holds now, so that profiles
-// that other programs saved meanwhile stay; the file is written once.
+// that other programs saved meanwhile stay; the file is written once. A key that another program saved
+// meanwhile is checked here, under the file's lock, as Add checks the listed ones.
 void TqovConexiones::Save() {
   TxmlRegistry registro;
   registro.SetRootKey(HKEY_LOCAL_MACHINE);
   registro.Update([&] {
+    TXmlFileStorage& ajustes = registro.XmlStorage();
     registro.OpenKey(RamaConexiones, true);
     const QString rama = registro.CurrentPath();
+    QHash<QString, QStringList> guardados;  // the elements of each key the file holds
+    for (const QString& elemento : ajustes.FolderNames(rama))
+      guardados[ClaveDe(NombreGuardado(ajustes, rama, elemento))] << elemento;
+    for (const TCambio& cambio : FCambios)
+      if (cambio.Datos && !FClavesGuardadas.contains(cambio.Clave) && guardados.contains(cambio.Clave))
+        throw Exception(NombreInvalido);
     for (const TCambio& cambio : FCambios) {
-      for (const QString& guardado : registro.XmlStorage().FolderNames(rama))
-        if (guardado.compare(cambio.Elemento, Qt::CaseInsensitive) == 0)
-          registro.XmlStorage().DeletePath(rama + QStringLiteral("\\") + guardado);
+      for (const QString& elemento : guardados.take(cambio.Clave)) ajustes.DeletePath(Ruta(rama, elemento));
       if (!cambio.Datos) continue;
-      registro.OpenKey(RamaDe(cambio.Nombre), true);
+      const QString elemento = ElementoDe(cambio.Nombre);
+      registro.OpenKey(Ruta(RamaConexiones, elemento), true);
       registro.WriteInteger(ValorTipoAcceso, cambio.Datos->TipoAcceso);
       registro.WriteString(ValorServidor, cambio.Datos->ServerName);
       registro.WriteInteger(ValorProtocolo, cambio.Datos->Protocolo);
       registro.WriteString(ValorDirectorio, cambio.Datos->DirDatos);
+      AnotarNombreExacto(ajustes, registro.CurrentPath(), elemento, cambio.Nombre);
     }
+    for (const QStringList& elementos : std::as_const(guardados))
+      if (elementos.size() == 1) DarFormaDeLaSuite(ajustes, rama, elementos.front());
   });
+  for (const TCambio& cambio : FCambios) {
+    if (cambio.Datos)
+      FClavesGuardadas.insert(cambio.Clave);
+    else
+      FClavesGuardadas.remove(cambio.Clave);
+  }
   FCambios.clear();
+  FCambioDe.clear();
 }
 
 bool TqovConexiones::Add(const QString& AConnectName, TTipoAcceso ATipoAcceso, const QString& AServerName,
                          TProtocolo AProtocolo, const QString& ADirDatos) {
-  const QString elemento = ElementoDe(AConnectName);
-  if (!ValidarDatosConexion(AConnectName, elemento, ATipoAcceso, AServerName, ADirDatos)) return false;
+  const QString clave = ClaveDe(AConnectName);
+  if (!ValidarDatosConexion(AConnectName, clave, ATipoAcceso, AServerName, ADirDatos)) return false;
   TDatosConexion datos;
   datos.TipoAcceso = ATipoAcceso;
   if (ATipoAcceso != taLocal) {
@@ -116,7 +174,10 @@ bool TqovConexiones::Add(const QString& AConnectName, TTipoAcceso ATipoAcceso, c
     datos.Protocolo = AProtocolo;
   }
   datos.DirDatos = ADirDatos;
-  FConexiones.push_back({AConnectName, elemento, datos});
+  const int indice = static_cast<int>(FConexiones.size());
+  FConexiones.push_back({AConnectName, clave, datos});
+  FPorNombre.insert(AConnectName.toCaseFolded(), indice);
+  FPorClave.insert(clave, indice);
   AnotarCambio(FConexiones.back(), false);
   return true;
 }
@@ -126,6 +187,7 @@ void TqovConexiones::Delete(const QString& AConnectName) {
   if (indice < 0) return;
   AnotarCambio(FConexiones[static_cast<size_t>(indice)], true);
   FConexiones.erase(FConexiones.begin() + indice);
+  Indexar();
   if (indice == FIndex)
     FIndex = -1;
   else if (indice < FIndex)
@@ -153,35 +215,46 @@ QString TqovConexiones::DataBasePath() const {
   return CadenaConexion(servidor, datos.DirDatos);
 }
 
-// Only the last change of a profile counts.
+// Only the last change of a profile counts; deleting one that never reached the file leaves nothing to do.
 void TqovConexiones::AnotarCambio(const TConexion& AConexion, bool ABorrada) {
   if (FEnLoad) return;
-  std::erase_if(FCambios,
-                [&](const TCambio& c) { return c.Elemento.compare(AConexion.Elemento, Qt::CaseInsensitive) == 0; });
-  FCambios.push_back(
-      {AConexion.Nombre, AConexion.Elemento, ABorrada ? std::nullopt : std::optional<TDatosConexion>(AConexion.Datos)});
+  const auto anterior = FCambioDe.constFind(AConexion.Clave);
+  if (ABorrada && !FClavesGuardadas.contains(AConexion.Clave)) {
+    if (anterior == FCambioDe.constEnd()) return;
+    FCambios.erase(FCambios.begin() + *anterior);
+    FCambioDe.clear();
+    for (qsizetype i = 0; i < static_cast<qsizetype>(FCambios.size()); ++i) FCambioDe.insert(FCambios[i].Clave, i);
+    return;
+  }
+  TCambio cambio{AConexion.Nombre, AConexion.Clave,
+                 ABorrada ? std::nullopt : std::optional<TDatosConexion>(AConexion.Datos)};
+  if (anterior != FCambioDe.constEnd()) {
+    FCambios[*anterior] = std::move(cambio);
+    return;
+  }
+  FCambioDe.insert(AConexion.Clave, static_cast<qsizetype>(FCambios.size()));
+  FCambios.push_back(std::move(cambio));
 }
 
-int TqovConexiones::IndiceDe(const QString& ANombre) const {
-  for (size_t i = 0; i < FConexiones.size(); ++i)
-    if (FConexiones[i].Nombre.compare(ANombre, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
-  return -1;
+int TqovConexiones::IndiceDe(const QString& ANombre) const { return FPorNombre.value(ANombre.toCaseFolded(), -1); }
+
+void TqovConexiones::Indexar() {
+  FPorNombre.clear();
+  FPorClave.clear();
+  for (int i = 0; i < static_cast<int>(FConexiones.size()); ++i) {
+    FPorNombre.insert(FConexiones[static_cast<size_t>(i)].Nombre.toCaseFolded(), i);
+    FPorClave.insert(FConexiones[static_cast<size_t>(i)].Clave, i);
+  }
 }
 
-bool TqovConexiones::ValidarDatosConexion(const QString& AName, const QString& AElemento, TTipoAcceso ATipoAcceso,
+bool TqovConexiones::ValidarDatosConexion(const QString& AName, const QString& AClave, TTipoAcceso ATipoAcceso,
                                           const QString& AServerName, const QString& ADirDatos) const {
-  if (AName.trimmed().isEmpty() || IndiceDe(AName) >= 0 || MismoElemento(AElemento))
-    return Invalido(QStringLiteral("El nombre de la conexión no es válido."));
+  if (AName.trimmed().isEmpty() || IndiceDe(AName) >= 0 || FPorClave.contains(AClave)) return Invalido(NombreInvalido);
   if (ATipoAcceso == taRemoto && AServerName.trimmed().isEmpty())
     return Invalido(QStringLiteral("El nombre del servidor no es válido."));
   if (ADirDatos.trimmed().isEmpty())
     return Invalido(QStringLiteral("El directorio de datos de la conexión no es válido."));
   return true;
-}
-
-bool TqovConexiones::MismoElemento(const QString& AElemento) const {
-  return std::any_of(FConexiones.begin(), FConexiones.end(),
-                     [&](const TConexion& c) { return c.Elemento.compare(AElemento, Qt::CaseInsensitive) == 0; });
 }
 
 // Shows the check's message, except while loading; always false.

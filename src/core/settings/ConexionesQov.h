@@ -2,7 +2,9 @@
 
 // The saved connection profiles, read from and written to the settings store.
 
+#include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -28,7 +30,10 @@ struct TDatosConexion {
 
 // The suite's connection profiles, kept in the machine-wide settings under "\Software\Tarvolin\Conexiones",
 // one key per profile, and one of them the current profile. Names are compared ignoring case, and come back
-// from the file as they were given, without leading and trailing blanks. Changes stay in memory until Save.
+// from the file as they were given, without leading and trailing blanks: the key's element has the name in
+// the form that the suite's other programs write and read, and when that form loses something the exact
+// name goes beside it, in the element's attribute "Nombre", which those programs pass over. Changes stay in
+// memory until Save.
 class TqovConexiones : public QObject {
   Q_OBJECT
 
@@ -46,16 +51,19 @@ class TqovConexiones : public QObject {
   void Clear();
   // The profile names in list order, loading them first when not yet loaded.
   void GetNames(QStringList& ALista);
-  // Reads every profile from the settings file; profiles that cannot be read or fail the checks are left
-  // out without a message.
+  // Reads every profile from the settings file, in time linear in their number; profiles that cannot be
+  // read or fail the checks are left out without a message.
   void Load();
   // Writes the profiles added and deleted since the load into the file as it is now, keeping the profiles
-  // that other programs saved meanwhile. Raises EFileError with the reason when the file cannot be read or
-  // written; the changes then stay to be saved.
+  // that other programs saved meanwhile, and gives the keys that an earlier version of this program named in
+  // its own encoding the suite's form. A profile added here whose key another program has saved meanwhile
+  // (the same element but for case) is refused with Exception "El nombre de la conexión no es válido.".
+  // Raises EFileError with the reason when the file cannot be read or written. Whatever it raises, nothing
+  // is written and the changes stay to be saved.
   void Save();
   // Checks the profile (showing the first failure as a warning) and appends it. A local profile keeps no
-  // server name and uses prTCP. A name that the file cannot tell apart from a listed one (the same but for
-  // case, or for leading and trailing blanks) is refused as a duplicate.
+  // server name and uses prTCP. A name whose key would share an element with a listed one's, letter case
+  // aside ("Oficina 1" and "oficina_1", "Compañía" and "COMPAÑÍA"), is refused as a duplicate.
   bool Add(const QString& AConnectName, TTipoAcceso ATipoAcceso, const QString& AServerName, TProtocolo AProtocolo,
            const QString& ADirDatos);
   // Unknown names are ignored. Deleting the current profile leaves none current.
@@ -72,24 +80,24 @@ class TqovConexiones : public QObject {
   QString DataBasePath() const;
 
  private:
-  // Elemento: the element that holds the profile in the file.
+  // Clave: the profile's element in the file, letter case aside.
   struct TConexion {
     QString Nombre;
-    QString Elemento;
+    QString Clave;
     TDatosConexion Datos;
   };
   // A profile added (with its data) or deleted (without) since the load.
   struct TCambio {
     QString Nombre;
-    QString Elemento;
+    QString Clave;
     std::optional<TDatosConexion> Datos;
   };
 
   int IndiceDe(const QString& ANombre) const;
-  // Whether a listed profile is stored under that element, ignoring case.
-  bool MismoElemento(const QString& AElemento) const;
+  // Rebuilds FPorNombre and FPorClave from the list.
+  void Indexar();
   void AnotarCambio(const TConexion& AConexion, bool ABorrada);
-  bool ValidarDatosConexion(const QString& AName, const QString& AElemento, TTipoAcceso ATipoAcceso,
+  bool ValidarDatosConexion(const QString& AName, const QString& AClave, TTipoAcceso ATipoAcceso,
                             const QString& AServerName, const QString& ADirDatos) const;
   bool Invalido(const QString& AMensaje) const;
   // True when a profile is current; otherwise raises.
@@ -97,7 +105,15 @@ class TqovConexiones : public QObject {
   const TDatosConexion& Actual() const;
 
   std::vector<TConexion> FConexiones;
+  // Each profile's position by its name and by its key.
+  QHash<QString, int> FPorNombre;
+  QHash<QString, int> FPorClave;
   std::vector<TCambio> FCambios;
+  // Each change's position by its key: a profile has one change at most.
+  QHash<QString, qsizetype> FCambioDe;
+  // The keys that the file held at the load, and that the saves since have added: a profile added under
+  // another key that the file holds at the save was saved meanwhile by another program.
+  QSet<QString> FClavesGuardadas;
   QString FConexionActual;
   int FIndex = -1;
   bool FLoaded = false;

@@ -57,32 +57,55 @@ void TqovAppXMLFileStorage::LoadFile() {
   try {
     TXmlFileStorage::LoadFile();
   } catch (const EXmlError& e) {
-    Reparar(e.Message());
+    Reparar(QStringLiteral("estaba dañado (%1)").arg(e.Message()));
+    return;
   } catch (const Exception&) {
     // A file that cannot be read leaves the store empty; Update refuses to write over it.
+    return;
+  }
+  switch (FileState()) {
+    case TFileState::NotRegular:
+      Reparar(QStringLiteral("no era un archivo regular"));
+      break;
+    case TFileState::Missing:
+      if (TieneCopias()) Reparar(QStringLiteral("no existía"));
+      break;
+    case TFileState::Empty:
+      if (TieneCopias()) Reparar(QStringLiteral("estaba vacío"));
+      break;
+    case TFileState::Document:
+      break;
   }
 }
 
-// The damaged file is kept beside it by ReplaceFile before its place is taken.
+bool TqovAppXMLFileStorage::TieneCopias() const {
+  for (int numero = 1; numero <= CopiasHistoria; ++numero)
+    if (PathTaken(HistoryFileName(numero))) return true;
+  return false;
+}
+
+// What was in the file's place is kept beside it by ReplaceFile before its place is taken.
 void TqovAppXMLFileStorage::Reparar(const QString& AFalla) {
-  const QString danado =
-      QStringLiteral("El archivo de configuración \"%1\" estaba dañado (%2)").arg(FileName(), AFalla);
+  const QString inicio = QStringLiteral("El archivo de configuración \"%1\" %2").arg(FileName(), AFalla);
   QString aviso;
   try {
+    QString conservado;
     for (int numero = 1; numero <= CopiasHistoria && aviso.isEmpty(); ++numero) {
       const QString copia = HistoryFileName(numero);
       const std::optional<QByteArray> datos = ReadRegularFile(copia);
-      if (!datos || !AdoptIfWhole(*datos)) continue;
-      ReplaceFile(*datos);
-      aviso = danado + QStringLiteral(" y se reparó con su copia \"%1\".").arg(copia);
+      const std::optional<QByteArray> texto = datos ? AdoptIfWhole(*datos) : std::nullopt;
+      if (!texto) continue;
+      conservado = ReplaceFile(*texto);
+      aviso = inicio + QStringLiteral(" y se reparó con su copia \"%1\".").arg(copia);
     }
     if (aviso.isEmpty()) {
-      ReplaceFile(DocumentText());
-      aviso = danado + QStringLiteral(" y no tiene una copia íntegra: se conservó lo que pudo leerse.");
+      conservado = ReplaceFile(DocumentText());
+      aviso = inicio + QStringLiteral(" y no tiene una copia íntegra: se conservó lo que pudo leerse.");
     }
-    aviso += QStringLiteral(" El archivo dañado se conservó a su lado con la extensión \".danado\".");
+    if (!conservado.isEmpty())
+      aviso += QStringLiteral(" Lo que había en su lugar se conservó a su lado como \"%1\".").arg(conservado);
   } catch (const EFileError& e) {
-    aviso = danado + QStringLiteral(" y no fue posible repararlo. ") + e.Message();
+    aviso = inicio + QStringLiteral(" y no fue posible repararlo. ") + e.Message();
   }
   if (MostrarAvisoAjustes) MostrarAvisoAjustes(aviso);
 }
@@ -141,8 +164,9 @@ void TxmlRegistry::CloseKey() {
   FFlush = false;
 }
 
+// The current path is normalised already, and normalising works segment by segment.
 QString TxmlRegistry::GetValuePath(const QString& AName) const {
-  return NormalizeKeyPath(FCurrentPath + QStringLiteral("\\") + AName);
+  return FCurrentPath + NormalizeKeyPath(QStringLiteral("\\") + AName);
 }
 
 void TxmlRegistry::WriteString(const QString& AName, const QString& AValue) {
@@ -194,7 +218,9 @@ bool TxmlRegistry::HasSubKeys() {
   return !FXmlStorage.FolderNames(FCurrentPath).isEmpty() || !FXmlStorage.ValueNames(FCurrentPath).isEmpty();
 }
 
+// The storage discards the document of a change that fails, so that nothing of it is ever written.
 void TxmlRegistry::Update(const std::function<void()>& AChange) {
+  FFlush = false;
   FXmlStorage.Update(AChange);
   FFlush = false;
 }

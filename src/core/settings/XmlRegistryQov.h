@@ -31,10 +31,14 @@ QString NormalizeKeyPath(const QString& APath);
 // the warning dialog (GanchosDeProceso.h); while it is empty the notice is shown nowhere.
 extern std::function<void(const QString& AMensaje)> MostrarAvisoAjustes;
 
-// The settings file's storage. A file that does not load whole as XML (damaged, cut short, nested too deep)
-// is replaced by the newest of its history copies that does, read without following links; when none does,
-// by what could be read. The damaged file stays beside it (".danado") and the operator is told once, through
-// MostrarAvisoAjustes: the repaired file loads whole the next time.
+// The settings file's storage. A file that does not load whole as XML (damaged, cut short, nested too deep,
+// with a document type), and anything but a regular file in its place (a FIFO, a link that leads nowhere, a
+// folder), is replaced by the newest of its history copies that loads whole, read without following links;
+// when none does, by what could be read. So is a missing or empty file while history copies are there: a
+// save then never rotates the copies away in favour of an empty document. What was in the file's place
+// stays beside it (".danado") and the operator is told once, through MostrarAvisoAjustes: the repaired file
+// loads whole the next time. A folder cannot be replaced: the store then holds the copy's content, and
+// every write fails.
 class TqovAppXMLFileStorage : public TXmlFileStorage {
  public:
   using TXmlFileStorage::TXmlFileStorage;
@@ -43,6 +47,9 @@ class TqovAppXMLFileStorage : public TXmlFileStorage {
   void LoadFile() override;
 
  private:
+  // Whether any history copy is there, whatever it holds.
+  bool TieneCopias() const;
+  // AFalla: what was wrong with the file, as it follows its name in the notice.
   void Reparar(const QString& AFalla);
 };
 
@@ -101,7 +108,8 @@ class TxmlRegistry {
   bool HasSubKeys();
   // Runs AChange, which reads and writes through this store, on the file as it is now and writes the result,
   // all under the file's lock (TXmlFileStorage::Update); nothing is left to write when the store goes.
-  // Raises EFileError when the result does not reach the file.
+  // Raises EFileError when the result does not reach the file, and whatever AChange raises; a failed change
+  // writes nothing, then or later.
   void Update(const std::function<void()>& AChange);
 
  private:

@@ -14,6 +14,14 @@
 
 namespace {
 
+// The largest picture decoded: about 100 megapixels (a 10,000 x 10,000 photograph). A picture that claims
+// more in its header is refused before anything is decoded, so that a small file cannot make the program
+// allocate and fill gigabytes. Up to that size Qt may allocate eight bytes per pixel (16-bit colour with
+// alpha, its widest decoding), where its own limit of 128 MB would refuse an ordinary 6,000 x 6,000
+// photograph.
+constexpr qint64 MaximoPixeles = 100'000'000;
+constexpr int LimiteAsignacionMB = 800;
+
 // Qt's name of each image format, in the order of TWICImageFormat; wifOther has none.
 const char* const NombresFormato[] = {"bmp", "png", "jpeg", "gif", "tiff", "jxr", nullptr};
 
@@ -66,8 +74,15 @@ void TBitmap::SaveToStream(QIODevice& AStream) const { Escribir(AStream, FImage,
 
 void TWICImage::LoadFromStream(QIODevice& AStream) {
   QImageReader lector(&AStream);
-  // The format is known from the content before the picture is read.
+  lector.setAllocationLimit(LimiteAsignacionMB);
+  // The format and the size are known from the content's header before the picture is read.
   const QByteArray formato = lector.format();
+  const QSize tamano = lector.size();
+  if (tamano.isValid() && static_cast<qint64>(tamano.width()) * tamano.height() > MaximoPixeles)
+    throw EInvalidGraphic(QStringLiteral("La imagen mide %1 x %2 pixeles, más de los %3 que se pueden cargar.")
+                              .arg(tamano.width())
+                              .arg(tamano.height())
+                              .arg(MaximoPixeles));
   QImage imagen;
   QStringList avisos;
   {

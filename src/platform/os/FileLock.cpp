@@ -19,19 +19,27 @@ namespace {
 const QString ExtensionBloqueo = QStringLiteral(".lock");
 constexpr qsizetype LargoMaximoNombre = 255;
 
+// The system's reason for the last failed call.
+QString Razon() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+// The error of a lock that cannot be taken, with what stood in the way.
+EFileError ErrorDeBloqueo(const QByteArray& ARuta, const QString& ARazon) {
+  return EFileError(QStringLiteral("No se puede bloquear el archivo \"%1\": %2").arg(QFile::decodeName(ARuta), ARazon));
+}
+
 // Opens the lock file for writing, creating it when missing, never through a link. Only whoever may write
 // the folder may write the file, so no one else can hold the lock: the file takes the folder's write
-// permissions.
+// permissions. Raises the lock's error when it cannot.
 int AbrirArchivo(const QByteArray& ARuta) {
   const int descriptor = open(ARuta.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (descriptor < 0) return descriptor;
+  if (descriptor < 0 && errno == ELOOP) throw ErrorDeBloqueo(ARuta, QStringLiteral("es un enlace simbólico"));
+  if (descriptor < 0) throw ErrorDeBloqueo(ARuta, Razon());
   struct stat archivo {};
   struct stat carpeta {};
   const QByteArray ruta = QFile::encodeName(QFileInfo(QFile::decodeName(ARuta)).absolutePath());
   if (fstat(descriptor, &archivo) != 0 || !S_ISREG(archivo.st_mode)) {
     close(descriptor);
-    errno = EISDIR;
-    return -1;
+    throw ErrorDeBloqueo(ARuta, QStringLiteral("no es un archivo regular"));
   }
   if (archivo.st_uid == geteuid() && stat(ruta.constData(), &carpeta) == 0)
     fchmod(descriptor, (S_IRUSR | S_IWUSR) | (carpeta.st_mode & S_IWGRP ? S_IRGRP | S_IWGRP : 0) |
@@ -48,24 +56,17 @@ bool EsElArchivoActual(int ADescriptor, const QByteArray& ARuta) {
          abierto.st_dev == actual.st_dev && abierto.st_ino == actual.st_ino;
 }
 
-// The error of a lock that cannot be taken, ending as a named mutex's time-out does.
-EFileError ErrorDeBloqueo(const QByteArray& ARuta) {
-  return EFileError(QStringLiteral("No se puede bloquear el archivo \"%1\" (%2): Mutex Timeout")
-                        .arg(QFile::decodeName(ARuta), QString::fromLocal8Bit(std::strerror(errno))));
-}
-
 }  // namespace
 
 TFileLock::TFileLock(const QString& AFolder, const QString& AName)
     : FRuta(QFile::encodeName(LockFilePath(AFolder, AName))) {
   for (;;) {
     FDescriptor = AbrirArchivo(FRuta);
-    if (FDescriptor < 0) throw ErrorDeBloqueo(FRuta);
     int resultado = 0;
     while ((resultado = flock(FDescriptor, LOCK_EX)) != 0 && errno == EINTR) {
     }
     if (resultado != 0) {
-      const EFileError error = ErrorDeBloqueo(FRuta);
+      const EFileError error = ErrorDeBloqueo(FRuta, Razon());
       close(FDescriptor);
       throw error;
     }

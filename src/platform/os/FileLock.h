@@ -13,7 +13,7 @@ class TFileLock {
  public:
   // Waits until this object holds the lock; a lock that another process holds is waited for without time
   // limit. A lock file that cannot be opened (a link, a folder, no right to write it) raises EFileError
-  // ending in ": Mutex Timeout" at once; a link is never followed.
+  // saying so at once; a link is never followed.
   TFileLock(const QString& AFolder, const QString& AName);
   // Removes the lock file and releases the lock.
   ~TFileLock();

@@ -1,6 +1,8 @@
 #include "platform/xml/XmlDocument.h"
 
+#include <QBuffer>
 #include <QStringDecoder>
+#include <QStringList>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
@@ -25,29 +27,37 @@ bool EmpiezaConEtiqueta(const QByteArray& AData, bool& AVacio) {
   return !AVacio && AData.at(i) == '<';
 }
 
-// A literal carriage return would come back as a line feed, since parsers normalise line ends; it is
-// written as a character reference instead.
-void EscribirTexto(QXmlStreamWriter& AEscritor, const QString& ATexto) {
-  QString tramo;
+// The text without the characters that XML cannot hold.
+QString SoloCaracteresXml(const QString& ATexto) {
+  QString texto;
   for (qsizetype i = 0; i < ATexto.size(); ++i) {
     const QChar c = ATexto.at(i);
     if (c.isHighSurrogate() && i + 1 < ATexto.size() && ATexto.at(i + 1).isLowSurrogate()) {
-      tramo += c;
-      tramo += ATexto.at(++i);
-    } else if (c == QLatin1Char('\r')) {
-      AEscritor.writeCharacters(tramo);
-      tramo.clear();
-      AEscritor.writeEntityReference(QStringLiteral("#xd"));
+      texto += c;
+      texto += ATexto.at(++i);
     } else if (EsCaracterXml(c.unicode())) {
-      tramo += c;
+      texto += c;
     }
   }
-  if (!tramo.isEmpty()) AEscritor.writeCharacters(tramo);
+  return texto;
 }
 
-// Whether the document declares an encoding other than UTF-8, which the parser then applies itself.
+// A literal carriage return would come back as a line feed, since parsers normalise line ends; it is
+// written as a character reference instead.
+void EscribirTexto(QXmlStreamWriter& AEscritor, const QString& ATexto) {
+  const QStringList tramos = SoloCaracteresXml(ATexto).split(QLatin1Char('\r'));
+  for (qsizetype i = 0; i < tramos.size(); ++i) {
+    if (i > 0) AEscritor.writeEntityReference(QStringLiteral("#xd"));
+    if (!tramos[i].isEmpty()) AEscritor.writeCharacters(tramos[i]);
+  }
+}
+
+// Whether the document declares an encoding other than UTF-8, which the parser then applies itself. The
+// declaration stands at the document's start: only that much is given to the parser, which would otherwise
+// take in the whole document before its first token.
 bool DeclaraOtraCodificacion(const QByteArray& AData) {
-  QXmlStreamReader lector(AData);
+  constexpr qsizetype LargoDeclaracion = 1024;
+  QXmlStreamReader lector(AData.left(LargoDeclaracion));
   while (!lector.atEnd()) {
     const QXmlStreamReader::TokenType tipo = lector.readNext();
     if (tipo == QXmlStreamReader::StartDocument) {
@@ -70,13 +80,9 @@ qsizetype LargoSecuenciaUtf8(const QByteArray& AData, qsizetype AInicio) {
 }
 
 // The text of UTF-8 bytes in which a byte that begins no valid sequence stands for its character in the
-// 8-bit code page of the system's older programs (ISO-8859-1); AExacto tells whether every byte was valid.
-QString DecodificarUtf8Tolerante(const QByteArray& AData, bool& AExacto) {
-  QStringDecoder utf8(QStringDecoder::Utf8);
-  QString texto = utf8(AData);
-  AExacto = !utf8.hasError();
-  if (AExacto) return texto;
-  texto.clear();
+// 8-bit code page of the system's older programs (ISO-8859-1).
+QString DecodificarUtf8Tolerante(const QByteArray& AData) {
+  QString texto;
   for (qsizetype i = 0; i < AData.size();) {
     const qsizetype largo = LargoSecuenciaUtf8(AData, i);
     if (largo > 0) {
@@ -89,8 +95,10 @@ QString DecodificarUtf8Tolerante(const QByteArray& AData, bool& AExacto) {
   return texto;
 }
 
+// The writer puts tabs and line ends of attribute values as character references, which parsers keep.
 void EscribirElemento(QXmlStreamWriter& AEscritor, const TXmlElement& AElemento) {
   AEscritor.writeStartElement(AElemento.Name);
+  for (const auto& [nombre, valor] : AElemento.Attributes) AEscritor.writeAttribute(nombre, SoloCaracteresXml(valor));
   if (AElemento.Children.empty()) EscribirTexto(AEscritor, AElemento.Text);
   for (const auto& hijo : AElemento.Children) EscribirElemento(AEscritor, *hijo);
   AEscritor.writeEndElement();
@@ -109,14 +117,55 @@ TXmlElement::~TXmlElement() {
   }
 }
 
-TXmlElement* TXmlElement::Child(const QString& AName) const { return FPorNombre.value(AName, nullptr); }
+void TXmlElement::Indexar() const {
+  if (FIndiceVigente) return;
+  FPorNombre.clear();
+  for (const auto& hijo : Children)
+    if (!FPorNombre.contains(hijo->Name)) FPorNombre.insert(hijo->Name, hijo.get());
+  FIndiceVigente = true;
+}
+
+// A few children are looked through; the index of many is built on the first lookup.
+TXmlElement* TXmlElement::Child(const QString& AName) const {
+  if (Children.size() <= HijosSinIndice) {
+    const auto hijo = std::find_if(Children.begin(), Children.end(), [&](const auto& e) { return e->Name == AName; });
+    return hijo != Children.end() ? hijo->get() : nullptr;
+  }
+  Indexar();
+  return FPorNombre.value(AName, nullptr);
+}
 
 TXmlElement& TXmlElement::AddChild(const QString& AName) {
   Children.push_back(std::make_unique<TXmlElement>(AName));
   Text.clear();
   TXmlElement* hijo = Children.back().get();
-  if (!FPorNombre.contains(AName)) FPorNombre.insert(AName, hijo);
+  if (FIndiceVigente && !FPorNombre.isEmpty()) {
+    if (!FPorNombre.contains(AName)) FPorNombre.insert(AName, hijo);
+  } else {
+    FIndiceVigente = false;
+  }
   return *hijo;
+}
+
+// The index is rebuilt once, on the next lookup, however many children are renamed meanwhile.
+void TXmlElement::RenameChild(TXmlElement& AChild, const QString& ANewName) {
+  AChild.Name = ANewName;
+  FIndiceVigente = false;
+}
+
+QString TXmlElement::Attribute(const QString& AName) const {
+  for (const auto& [nombre, valor] : Attributes)
+    if (nombre == AName) return valor;
+  return {};
+}
+
+void TXmlElement::SetAttribute(const QString& AName, const QString& AValue) {
+  for (auto& [nombre, valor] : Attributes)
+    if (nombre == AName) {
+      valor = AValue;
+      return;
+    }
+  Attributes.emplace_back(AName, AValue);
 }
 
 void TXmlElement::RemoveChild(const QString& AName) {
@@ -124,27 +173,30 @@ void TXmlElement::RemoveChild(const QString& AName) {
   if (hijo == nullptr) return;
   const auto posicion =
       std::find_if(Children.begin(), Children.end(), [hijo](const auto& e) { return e.get() == hijo; });
-  const auto siguiente =
-      std::find_if(posicion + 1, Children.end(), [&AName](const auto& e) { return e->Name == AName; });
-  if (siguiente == Children.end())
-    FPorNombre.remove(AName);
-  else
-    FPorNombre[AName] = siguiente->get();
+  if (FIndiceVigente && !FPorNombre.isEmpty()) {
+    const auto siguiente =
+        std::find_if(posicion + 1, Children.end(), [&AName](const auto& e) { return e->Name == AName; });
+    if (siguiente == Children.end())
+      FPorNombre.remove(AName);
+    else
+      FPorNombre[AName] = siguiente->get();
+  }
   Children.erase(posicion);
 }
 
-void ParseXml(const QByteArray& AData, TXmlElement& ARoot, bool* AExacto) {
+bool ParseXml(const QByteArray& AData, TXmlElement& ARoot, bool* AExacto) {
   bool vacio = false;
   if (!EmpiezaConEtiqueta(AData, vacio)) {
-    if (vacio) return;
+    if (vacio) return false;
     throw EXmlError(QStringLiteral("Invalid Document"));
   }
-  bool exacto = true;
-  QXmlStreamReader lector;
-  if (DeclaraOtraCodificacion(AData))
-    lector.addData(AData);
-  else
-    lector.addData(DecodificarUtf8Tolerante(AData, exacto));
+  const bool exacto = DeclaraOtraCodificacion(AData) || AData.isValidUtf8();
+  QByteArray datos = exacto ? AData : DecodificarUtf8Tolerante(AData).toUtf8();
+  // Read through a device: handed the whole document at once, the parser decodes all of it anew when it
+  // meets the declaration, which takes several times the parse itself.
+  QBuffer flujo(&datos);
+  flujo.open(QIODevice::ReadOnly);
+  QXmlStreamReader lector(&flujo);
   if (AExacto != nullptr) *AExacto = exacto;
   lector.setNamespaceProcessing(false);
   std::vector<TXmlElement*> abiertos;
@@ -160,6 +212,8 @@ void ParseXml(const QByteArray& AData, TXmlElement& ARoot, bool* AExacto) {
         } else {
           abiertos.push_back(&abiertos.back()->AddChild(lector.qualifiedName().toString()));
         }
+        for (const QXmlStreamAttribute& atributo : lector.attributes())
+          abiertos.back()->Attributes.emplace_back(atributo.qualifiedName().toString(), atributo.value().toString());
         break;
       case QXmlStreamReader::Characters:
         // Between child elements this is only the indentation.
@@ -168,11 +222,15 @@ void ParseXml(const QByteArray& AData, TXmlElement& ARoot, bool* AExacto) {
       case QXmlStreamReader::EndElement:
         abiertos.pop_back();
         break;
+      // Stopped before any of its entities is expanded.
+      case QXmlStreamReader::DTD:
+        throw EXmlError(QStringLiteral("Invalid Document: the document declares a document type."));
       default:
         break;
     }
   }
   if (lector.hasError()) throw EXmlError(lector.errorString());
+  return true;
 }
 
 QByteArray SerializeXml(const TXmlElement& ARoot) {

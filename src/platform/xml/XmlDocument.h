@@ -10,9 +10,9 @@
 
 #include "platform/rtl/Exception.h"
 
-// An element of a settings document: its name, its own text and its child elements in document order.
-// Only an element without children has its text written; adding a child drops the text. Attributes,
-// comments and processing instructions are not kept.
+// An element of a settings document: its name, its attributes, its own text and its child elements in
+// document order. Only an element without children has its text written; adding a child drops the text.
+// Comments and processing instructions are not kept.
 // A child is found by name in constant time, however many siblings it has; freeing an element frees the
 // elements below it without recursion, however deep the tree.
 struct TXmlElement {
@@ -27,14 +27,28 @@ struct TXmlElement {
   TXmlElement& AddChild(const QString& AName);
   // Removes the first child with that name and everything below it, if there is one.
   void RemoveChild(const QString& AName);
+  // Gives the child, one of this element's, another name; it keeps its place and what it holds.
+  void RenameChild(TXmlElement& AChild, const QString& ANewName);
+
+  // The attribute's value; empty when the element has no such attribute.
+  QString Attribute(const QString& AName) const;
+  void SetAttribute(const QString& AName, const QString& AValue);
 
   QString Name;
   QString Text;
+  // Name and value of each attribute, in document order.
+  std::vector<std::pair<QString, QString>> Attributes;
   std::vector<std::unique_ptr<TXmlElement>> Children;
 
  private:
-  // The first child of each name.
-  QHash<QString, TXmlElement*> FPorNombre;
+  void Indexar() const;
+
+  // Up to so many children are looked through one by one, without an index.
+  static constexpr size_t HijosSinIndice = 8;
+  // The first child of each name, for an element of more children; built on the first lookup and after a
+  // rename.
+  mutable QHash<QString, TXmlElement*> FPorNombre;
+  mutable bool FIndiceVigente = true;
 };
 
 // The longest element name that the parser reads back, and the deepest nesting of elements that a
@@ -49,14 +63,17 @@ class EXmlError : public Exception {
 };
 
 // Reads a document into ARoot, which must be empty; ARoot takes the document element's name. Raises
-// EXmlError "Invalid Document" when something other than white space comes before the first "<" or when
-// the elements nest deeper than MaxXmlDepth, and EXmlError with the parser's message when the document is
-// not well formed; the elements read before the fault stay in ARoot. A document of white space alone, or
-// empty, is no error and leaves ARoot as it is. A document that declares no encoding other than UTF-8 but
-// holds bytes that are not UTF-8 (an edit in an 8-bit code page) is read with each such byte taken as its
-// ISO-8859-1 character; AExacto, when given, then becomes false.
-void ParseXml(const QByteArray& AData, TXmlElement& ARoot, bool* AExacto = nullptr);
+// EXmlError "Invalid Document" when something other than white space comes before the first "<", when
+// the elements nest deeper than MaxXmlDepth or when the document declares a document type (whose entities
+// could make a small file expand without bound; settings files never have one), and EXmlError with the
+// parser's message when the document is not well formed (an entity that is not declared among them); the
+// elements read before the fault stay in ARoot. A document of white space alone, or empty, is no error:
+// the result is then false and ARoot stays as it is. A document that declares no encoding other than UTF-8
+// but holds bytes that are not UTF-8 (an edit in an 8-bit code page) is read with each such byte taken as
+// its ISO-8859-1 character; AExacto, when given, then becomes false.
+bool ParseXml(const QByteArray& AData, TXmlElement& ARoot, bool* AExacto = nullptr);
 
 // The document in UTF-8 with its declaration, indented by two blanks. Characters that XML cannot hold
-// (control characters other than tab, line feed and carriage return, unpaired surrogates) are left out.
+// (control characters other than tab, line feed and carriage return, unpaired surrogates) are left out of
+// texts and attribute values.
 QByteArray SerializeXml(const TXmlElement& ARoot);

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -23,6 +24,9 @@ const QString Falso = QStringLiteral("0");
 bool EsLetraAscii(QChar c) {
   return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
 }
+
+// Whether an element name may start with the character.
+bool EsInicioDeNombre(QChar c) { return EsLetraAscii(c) || c == QLatin1Char('_'); }
 
 bool EsCaracterDeNombre(QChar c) {
   return EsLetraAscii(c) || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') ||
@@ -131,33 +135,59 @@ bool EmpiezaCodigo(const QString& ATexto, qsizetype AInicio) {
   return true;
 }
 
-QString Codigo(QChar c) {
-  return QStringLiteral("_x%1_").arg(QString::number(c.unicode(), 16).toUpper(), 4, QLatin1Char('0'));
+// The character that the earlier key-name encoding wrote as the code at AInicio ("_xHHHH_"); nothing when
+// no such code starts there, or when it names a character that the encoding wrote as it is.
+std::optional<QChar> CaracterCodificado(const QString& ATexto, qsizetype AInicio) {
+  if (ATexto.at(AInicio) != QLatin1Char('_') || !EmpiezaCodigo(ATexto, AInicio + 1) || AInicio + 6 >= ATexto.size() ||
+      ATexto.at(AInicio + 6) != QLatin1Char('_'))
+    return std::nullopt;
+  const QChar c(static_cast<char16_t>(ATexto.mid(AInicio + 2, 4).toUShort(nullptr, 16)));
+  if (EsCaracterDeNombre(c) && c != QLatin1Char('_')) return std::nullopt;
+  return c;
+}
+
+// The content of the regular file at ARuta, opened without waiting (a FIFO planted in its place would wait
+// for a writer) and, unless ASeguirEnlace, not through a link. Nothing, with AFalla empty, when the path
+// names no regular file; nothing, with AFalla saying why, when the file cannot be read.
+std::optional<QByteArray> LeerArchivoRegular(const QString& ARuta, bool ASeguirEnlace, QString& AFalla) {
+  AFalla.clear();
+  const int opciones = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (ASeguirEnlace ? 0 : O_NOFOLLOW);
+  const int descriptor = open(QFile::encodeName(ARuta).constData(), opciones);
+  if (descriptor < 0) {
+    if (errno != ENOENT && errno != ELOOP)
+      AFalla = QStringLiteral("No se puede abrir el archivo \"%1\". %2").arg(ARuta, Razon());
+    return std::nullopt;
+  }
+  struct stat datos {};
+  if (fstat(descriptor, &datos) != 0 || !S_ISREG(datos.st_mode)) {
+    close(descriptor);
+    return std::nullopt;
+  }
+  QFile archivo;
+  archivo.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+  QByteArray contenido = archivo.readAll();
+  if (archivo.error() == QFileDevice::NoError) return contenido;
+  AFalla = QStringLiteral("No se puede leer el archivo \"%1\". %2").arg(ARuta, archivo.errorString());
+  return std::nullopt;
 }
 
 }  // namespace
 
+// A name that is one already comes back as it is, without a copy: every path looked up goes through here.
 QString XmlElementName(const QString& AName) {
   QString nombre = AName.trimmed();
   if (nombre.isEmpty()) return QStringLiteral("_");
+  qsizetype dosPuntos = nombre.indexOf(QLatin1Char(':'));
+  if (dosPuntos < 0 && EsInicioDeNombre(nombre.front()) &&
+      std::all_of(nombre.cbegin(), nombre.cend(), [](QChar c) { return EsCaracterDeNombre(c); }))
+    return nombre;
   for (QChar& c : nombre)
-    if (!EsCaracterDeNombre(c)) c = QLatin1Char('_');
-  if (!EsLetraAscii(nombre.front()) && nombre.front() != QLatin1Char('_')) nombre.prepend(QLatin1Char('_'));
-  return nombre;
-}
-
-QString XmlEncodeKeyName(const QString& AName) {
-  const QString texto = AName.trimmed();
-  QString nombre;
-  for (qsizetype i = 0; i < texto.size(); ++i) {
-    const QChar c = texto.at(i);
-    if (c == QLatin1Char(' '))
-      nombre += EmpiezaCodigo(texto, i + 1) ? Codigo(c) : QStringLiteral("_");
-    else if (EsCaracterDeNombre(c) && c != QLatin1Char('_'))
-      nombre += c;
-    else
-      nombre += Codigo(c);
-  }
+    if (!EsCaracterDeNombre(c) && c != QLatin1Char(':')) c = QLatin1Char('_');
+  if (!EsInicioDeNombre(nombre.front())) nombre.prepend(QLatin1Char('_'));
+  dosPuntos = nombre.indexOf(QLatin1Char(':'));
+  if (dosPuntos >= 0 && (nombre.indexOf(QLatin1Char(':'), dosPuntos + 1) >= 0 || dosPuntos + 1 == nombre.size() ||
+                         !EsInicioDeNombre(nombre.at(dosPuntos + 1))))
+    nombre.replace(QLatin1Char(':'), QLatin1Char('_'));
   return nombre;
 }
 
@@ -165,14 +195,11 @@ QString XmlDecodeKeyName(const QString& AElementName) {
   QString nombre;
   for (qsizetype i = 0; i < AElementName.size(); ++i) {
     const QChar c = AElementName.at(i);
-    if (c != QLatin1Char('_')) {
-      nombre += c;
-    } else if (EmpiezaCodigo(AElementName, i + 1) && i + 6 < AElementName.size() &&
-               AElementName.at(i + 6) == QLatin1Char('_')) {
-      nombre += QChar(static_cast<char16_t>(AElementName.mid(i + 2, 4).toUShort(nullptr, 16)));
+    if (const std::optional<QChar> codificado = CaracterCodificado(AElementName, i)) {
+      nombre += *codificado;
       i += 6;
     } else {
-      nombre += QLatin1Char(' ');
+      nombre += c == QLatin1Char('_') ? QLatin1Char(' ') : c;
     }
   }
   return nombre.trimmed();
@@ -193,8 +220,10 @@ QString TXmlFileStorage::LockFileName(const QString& AFileName) {
 
 // The old document goes first, so that it can never be written over another file.
 void TXmlFileStorage::Reload() {
-  FRoot = std::make_unique<TXmlElement>(FRootNodeName);
+  NuevoDocumento(std::make_unique<TXmlElement>(FRootNodeName));
   FCargaIntegra = true;
+  FEstado = TFileState::Missing;
+  FDescartado = false;
   if (FFileName.isEmpty()) return;
   const QString carpeta = QFileInfo(FFileName).absolutePath();
   if (!DirectoryExists(carpeta)) return;  // no file either
@@ -207,76 +236,76 @@ void TXmlFileStorage::Reload() {
   LoadFile();
 }
 
+// A link to a regular file is read through: only writing never follows one.
 void TXmlFileStorage::LoadFile() {
-  FRoot = std::make_unique<TXmlElement>(FRootNodeName);
-  FCargaIntegra = true;
-  FErrorLectura.clear();
-  if (!FileExists(FFileName)) return;
+  NuevoDocumento(std::make_unique<TXmlElement>(FRootNodeName));
+  FDescartado = false;
+  const std::optional<QByteArray> datos = LeerArchivoRegular(FFileName, true, FErrorLectura);
+  if (!datos && !FErrorLectura.isEmpty()) {
+    FCargaIntegra = false;
+    throw EFileError(FErrorLectura);
+  }
+  if (!datos) {
+    FEstado = PathTaken(FFileName) ? TFileState::NotRegular : TFileState::Missing;
+    FCargaIntegra = FEstado == TFileState::Missing;
+    return;
+  }
+  FEstado = TFileState::Document;
   FCargaIntegra = false;
-  QFile archivo(FFileName);
-  if (!archivo.open(QIODevice::ReadOnly))
-    FErrorLectura = QStringLiteral("No se puede abrir el archivo \"%1\". %2").arg(FFileName, archivo.errorString());
-  const QByteArray datos = FErrorLectura.isEmpty() ? archivo.readAll() : QByteArray();
-  if (FErrorLectura.isEmpty() && archivo.error() != QFileDevice::NoError)
-    FErrorLectura = QStringLiteral("No se puede leer el archivo \"%1\". %2").arg(FFileName, archivo.errorString());
-  if (!FErrorLectura.isEmpty()) throw EFileError(FErrorLectura);
   bool exacto = true;
-  ParseXml(datos, *FRoot, &exacto);
+  if (!ParseXml(*datos, *FRoot, &exacto)) FEstado = TFileState::Empty;
   FCargaIntegra = exacto;
 }
 
-void TXmlFileStorage::ConservarArchivoIncompleto() {
-  if (FCargaIntegra || !FileExists(FFileName)) return;
+QString TXmlFileStorage::ConservarArchivoIncompleto() {
   const QByteArray archivo = QFile::encodeName(FFileName);
+  struct stat datos {};
+  if (lstat(archivo.constData(), &datos) != 0) return {};
+  if (S_ISDIR(datos.st_mode)) {
+    errno = EISDIR;
+    throw ErrorAlEscribir(FFileName, Razon());
+  }
+  if (FCargaIntegra) return {};
   for (int numero = 0; numero < 1000; ++numero) {
     const QString copia =
         FFileName + QStringLiteral(".danado") + (numero == 0 ? QString() : QStringLiteral(".%1").arg(numero));
-    // A second name of the file itself: it keeps the old content when the file is replaced.
-    if (link(archivo.constData(), QFile::encodeName(copia).constData()) == 0) {
+    // A second name of what is there, a link itself and not what it leads to: it stays when the file is
+    // replaced.
+    if (linkat(AT_FDCWD, archivo.constData(), AT_FDCWD, QFile::encodeName(copia).constData(), 0) == 0) {
       FCargaIntegra = true;
-      return;
+      return copia;
     }
     if (errno != EEXIST) break;
   }
   throw EFileError(QStringLiteral("No se puede conservar el archivo dañado \"%1\". %2").arg(FFileName, Razon()));
 }
 
-void TXmlFileStorage::ReplaceFile(const QByteArray& AContent) {
+QString TXmlFileStorage::ReplaceFile(const QByteArray& AContent) {
   if (ArchivoSoloLectura(FFileName)) {
     errno = EACCES;
     throw ErrorAlEscribir(FFileName, Razon());
   }
   const mode_t modo = ModoDeArchivo(FFileName);
-  ConservarArchivoIncompleto();
+  const QString conservado = ConservarArchivoIncompleto();
   ReemplazarArchivo(FFileName, AContent, modo);
+  return conservado;
 }
 
 std::optional<QByteArray> TXmlFileStorage::ReadRegularFile(const QString& APath) {
-  // Not blocking either: a FIFO planted in the file's place would wait for a writer.
-  const int descriptor = open(QFile::encodeName(APath).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (descriptor < 0) return std::nullopt;
-  struct stat datos {};
-  QFile archivo;
-  if (fstat(descriptor, &datos) == 0 && S_ISREG(datos.st_mode) &&
-      archivo.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    QByteArray contenido = archivo.readAll();
-    if (archivo.error() != QFileDevice::NoError) return std::nullopt;
-    return contenido;
-  }
-  close(descriptor);
-  return std::nullopt;
+  QString falla;
+  return LeerArchivoRegular(APath, false, falla);
 }
 
-bool TXmlFileStorage::AdoptIfWhole(const QByteArray& AData) {
+std::optional<QByteArray> TXmlFileStorage::AdoptIfWhole(const QByteArray& AData) {
   auto raiz = std::make_unique<TXmlElement>(FRootNodeName);
   bool exacto = true;
   try {
     ParseXml(AData, *raiz, &exacto);
   } catch (const EXmlError&) {
-    return false;
+    return std::nullopt;
   }
-  if (exacto) FRoot = std::move(raiz);
-  return exacto;
+  NuevoDocumento(std::move(raiz));
+  return exacto ? AData : DocumentText();
 }
 
 QByteArray TXmlFileStorage::DocumentText() const { return SerializeXml(*FRoot); }
@@ -288,8 +317,13 @@ QString TXmlFileStorage::CarpetaCreada() const {
   return carpeta;
 }
 
+void TXmlFileStorage::Descartar() {
+  NuevoDocumento(std::make_unique<TXmlElement>(FRootNodeName));
+  FDescartado = true;
+}
+
 void TXmlFileStorage::Flush() {
-  if (FReadOnly || FFileName.isEmpty() || ArchivoSoloLectura(FFileName)) return;
+  if (FReadOnly || FDescartado || FEnCambio || FFileName.isEmpty() || ArchivoSoloLectura(FFileName)) return;
   try {
     const TFileLock bloqueo(CarpetaCreada(), NombreSincronizacion(FFileName));
     Write();
@@ -299,21 +333,29 @@ void TXmlFileStorage::Flush() {
 }
 
 void TXmlFileStorage::Update(const std::function<void()>& AChange) {
-  if (FReadOnly || FFileName.isEmpty() || ArchivoSoloLectura(FFileName)) {
-    errno = EACCES;
-    throw ErrorAlEscribir(FFileName, Razon());
+  try {
+    if (FReadOnly || FFileName.isEmpty() || ArchivoSoloLectura(FFileName)) {
+      errno = EACCES;
+      throw ErrorAlEscribir(FFileName, Razon());
+    }
+    const TFileLock bloqueo(CarpetaCreada(), NombreSincronizacion(FFileName));
+    LoadFile();
+    if (!FErrorLectura.isEmpty()) throw EFileError(FErrorLectura);
+    FEnCambio = true;
+    AChange();
+    FEnCambio = false;
+    Write();
+  } catch (...) {
+    FEnCambio = false;
+    Descartar();
+    throw;
   }
-  const TFileLock bloqueo(CarpetaCreada(), NombreSincronizacion(FFileName));
-  LoadFile();
-  if (!FErrorLectura.isEmpty()) throw EFileError(FErrorLectura);
-  AChange();
-  Write();
 }
 
 // The history steps' own failures are passed over: the file itself has been written.
 void TXmlFileStorage::Write() {
-  const bool reemplazaDanado = !FCargaIntegra && FileExists(FFileName);
-  ConservarArchivoIncompleto();
+  const bool reemplazaIncompleto = !FCargaIntegra && PathTaken(FFileName);
+  const QString conservado = ConservarArchivoIncompleto();
   const QByteArray contenido = SerializeXml(*FRoot);
   const mode_t modo = ModoDeArchivo(FFileName);
   // The swap copy is a second name of the old file, kept until the new one is in place.
@@ -324,9 +366,13 @@ void TXmlFileStorage::Write() {
     ReemplazarArchivo(FFileName, contenido, modo);
   } catch (const EFileError&) {
     QFile::remove(intercambio);
+    if (!conservado.isEmpty()) {
+      QFile::remove(conservado);
+      FCargaIntegra = false;
+    }
     throw;
   }
-  if (!reemplazaDanado) {
+  if (!reemplazaIncompleto) {
     QFile::remove(HistoryFileName(2));
     RenombrarReemplazando(HistoryFileName(1), HistoryFileName(2));
     QFile::remove(HistoryFileName(1));
@@ -343,13 +389,36 @@ QString TXmlFileStorage::HistoryFileName(int ANumber) const {
   return CambiarExtension(FFileName, QStringLiteral(".~%1~").arg(ANumber, 3, 10, QLatin1Char('0')));
 }
 
+void TXmlFileStorage::NuevoDocumento(std::unique_ptr<TXmlElement> ARaiz) {
+  FRoot = std::move(ARaiz);
+  FRutaHallada.clear();
+}
+
+// The element found last is looked for from where it stands: the values of one key are read one after
+// another.
 TXmlElement* TXmlFileStorage::Find(const QString& APath) const {
   TXmlElement* elemento = FRoot.get();
-  for (const QString& segmento : Segmentos(APath)) {
-    elemento = elemento->Child(XmlElementName(segmento));
+  QStringView resto(APath);
+  if (!FRutaHallada.isEmpty() && APath.startsWith(FRutaHallada) &&
+      (APath.size() == FRutaHallada.size() || APath.at(FRutaHallada.size()) == Separador)) {
+    elemento = FElementoHallado;
+    resto = resto.sliced(FRutaHallada.size());
+  }
+  const qsizetype corte = resto.lastIndexOf(Separador);
+  for (const QStringView segmento : resto.split(Separador, Qt::SkipEmptyParts)) {
+    elemento = elemento->Child(XmlElementName(segmento.toString()));
     if (elemento == nullptr) return nullptr;
+    // The key of a value: the path up to its last separator.
+    if (corte > 0 && segmento.data() + segmento.size() == resto.data() + corte) {
+      FRutaHallada = APath.left(APath.size() - resto.size() + corte);
+      FElementoHallado = elemento;
+    }
   }
   return elemento;
+}
+
+TXmlElement* TXmlFileStorage::Padre(const QStringList& ASegmentos) const {
+  return Find(QStringList(ASegmentos.begin(), ASegmentos.end() - 1).join(Separador));
 }
 
 TXmlElement& TXmlFileStorage::FindOrCreate(const QString& APath) {
@@ -410,8 +479,27 @@ void TXmlFileStorage::WriteBoolean(const QString& APath, bool AValue) {
 void TXmlFileStorage::DeletePath(const QString& APath) {
   const QStringList segmentos = Segmentos(APath);
   if (FReadOnly || segmentos.isEmpty()) return;
-  TXmlElement* padre = Find(QStringList(segmentos.begin(), segmentos.end() - 1).join(Separador));
+  TXmlElement* padre = Padre(segmentos);
+  FRutaHallada.clear();
   if (padre != nullptr) padre->RemoveChild(XmlElementName(segmentos.last()));
+}
+
+QString TXmlFileStorage::ReadAttribute(const QString& APath, const QString& AName) const {
+  const TXmlElement* elemento = Find(APath);
+  return elemento != nullptr ? elemento->Attribute(AName) : QString();
+}
+
+void TXmlFileStorage::WriteAttribute(const QString& APath, const QString& AName, const QString& AValue) {
+  if (!FReadOnly) FindOrCreate(APath).SetAttribute(AName, AValue);
+}
+
+void TXmlFileStorage::RenamePath(const QString& APath, const QString& ANewName) {
+  const QStringList segmentos = Segmentos(APath);
+  if (FReadOnly || segmentos.isEmpty()) return;
+  TXmlElement* padre = Padre(segmentos);
+  FRutaHallada.clear();
+  TXmlElement* elemento = padre != nullptr ? padre->Child(XmlElementName(segmentos.last())) : nullptr;
+  if (elemento != nullptr) padre->RenameChild(*elemento, XmlElementName(ANewName));
 }
 
 QStringList TXmlFileStorage::FolderNames(const QString& APath) const {

@@ -11,23 +11,18 @@
 
 #include "platform/xml/XmlDocument.h"
 
-// The element form of a key or value name: the name without leading and trailing blanks, with every
-// character other than "-", ".", the digits, the ASCII letters and "_" made "_", one for one, and a "_" in
-// front when it would start with "-", "." or a digit; "_" for a name of blanks. (A colon is replaced as
-// well: the XML parser accepts one only between two well-formed names.) Both the trimming and the "_" in
-// front let a key listed with its underscores turned into blanks, then trimmed, be opened by that name.
+// The element form of a key or value name, as the suite's programs write it: every blank and every
+// character other than "-", ".", ":", the digits, the ASCII letters and "_" made "_", one for one. Three
+// departures keep the name one that the XML parser reads back and that a key listed with its underscores
+// turned into blanks, then trimmed, can be opened by: the name is taken without leading and trailing blanks
+// ("_" for a name of blanks), a "_" goes in front when it would start with "-", "." or a digit, and a colon
+// stays only as the one colon between two names (as in "a:b"); any other colon is made "_".
 QString XmlElementName(const QString& AName);
 
-// A key name, without leading and trailing blanks, in a form that XmlElementName keeps as it is and
-// XmlDecodeKeyName turns back into the name: the name's blanks as "_", as plain names have always been stored, and
-// every other character that an element name cannot hold, "_" included, as "_x" + its UTF-16 code in four upper-case
-// hexadecimal digits +
-// "_" ("ñ" is "_x00F1_"). A blank before "x" and four such digits is written "_x0020_", so that no "_"
-// written for a blank is read as the start of a code.
-QString XmlEncodeKeyName(const QString& AName);
-// The name of an element written by XmlEncodeKeyName (or by older programs, which wrote "_" for every
-// character outside the element-name characters): each code "_xHHHH_" as its character, every other "_"
-// as a blank, without leading and trailing blanks.
+// The name of a key's element as the suite's programs list it: every "_" as a blank, without leading and
+// trailing blanks. An element written by an earlier version of this program holds codes "_xHHHH_" (the
+// character's UTF-16 code in four upper-case hexadecimal digits) for the characters that an element name
+// cannot hold and for "_" itself; each such code is read as its character.
 QString XmlDecodeKeyName(const QString& AElementName);
 
 // Settings kept in an XML file. Paths are names separated by "\" from the document element down; every
@@ -40,10 +35,14 @@ QString XmlDecodeKeyName(const QString& AElementName);
 // write the folder cannot take the lock; it reads without it, which is safe because the file is only ever
 // replaced whole.
 //
-// A file that did not load whole (damaged, or with bytes that are not UTF-8) is never written over without
-// keeping it first: the first flush, or the repair, leaves it beside the file as "<file>.danado" (".danado.1"
-// and so on when that name is taken). The files the storage writes are readable and writable by their owner
-// alone, unless the file they replace was open to more.
+// A file that did not load whole (damaged, with bytes that are not UTF-8, or anything but a regular file in
+// its place: a FIFO, a link that leads nowhere) is never written over without keeping it first: the first
+// flush, or the repair, leaves it beside the file as "<file>.danado" (".danado.1" and so on when that name
+// is taken). A folder in the file's place is never replaced. The files the storage writes are readable and
+// writable by their owner alone, unless the file they replace was open to more.
+//
+// A change that fails (Update) leaves the file as it was and the document discarded: no later flush writes
+// it.
 class TXmlFileStorage {
  public:
   explicit TXmlFileStorage(const QString& ARootNodeName);
@@ -58,23 +57,28 @@ class TXmlFileStorage {
   bool ReadOnly() const { return FReadOnly; }
   void SetReadOnly(bool AValue) { FReadOnly = AValue; }
 
-  // Replaces the document with the file's, holding the lock. A missing file gives an empty document. Raises
-  // EFileError when the lock cannot be taken, and whatever LoadFile raises.
+  // What the file's place held at the last load.
+  enum class TFileState { Missing, NotRegular, Empty, Document };
+
+  // Replaces the document with the file's, holding the lock. A missing file, or anything but a regular file,
+  // gives an empty document. Raises EFileError when the lock cannot be taken, and whatever LoadFile raises.
   void Reload();
   // Writes the document to the file, holding the lock: the document goes to the file name + ".tmp" (made
   // anew, never through a link, as every file the storage writes; a folder it makes is never writable by
   // everyone), which
   // then takes the file's place while the old file stays reachable as the swap copy (extension "~" + the
   // old one, ".~xml"); the history copy ".~001~" moves to ".~002~" and a new ".~001~" is written; the swap
-  // copy goes. While the file being replaced is damaged the history copies stay as they are, so that the
+  // copy goes. While what is replaced did not load whole the history copies stay as they are, so that the
   // newest good copy is never rotated away. Skipped when the storage or the file is read-only (a file without
-  // any write permission, the counterpart of the read-only attribute). Any failure is silent and, when the
-  // new content could not be written in full, leaves the file as it was.
+  // any write permission, the counterpart of the read-only attribute), when the document was discarded, and
+  // while an Update's change runs.
+  // Any failure is silent and, when the new content could not be written in full, leaves the file as it was.
   void Flush();
   // Applies a change to the file as it is now, under one hold of the lock: reloads the file (repairing it as
   // a load does), runs AChange on the document and writes it as Flush does, so that what other processes
   // saved meanwhile is kept. Raises EFileError with the reason when the file cannot be read or the new
-  // content does not reach it (the file then stays as it was); a read-only storage or file is such a case.
+  // content does not reach it; a read-only storage or file is such a case. Whatever it raises, AChange's
+  // included, leaves the file and its history copies as they were and discards the document.
   void Update(const std::function<void()>& AChange);
 
   bool PathExists(const QString& APath) const;
@@ -91,6 +95,13 @@ class TXmlFileStorage {
   void WriteBoolean(const QString& APath, bool AValue);
   // Removes the element and everything below it; a missing path is no error.
   void DeletePath(const QString& APath);
+  // The attribute of the element at the path; empty when there is no such element or attribute.
+  QString ReadAttribute(const QString& APath, const QString& AName) const;
+  // Sets the attribute of the element at the path, creating the missing elements as a write does.
+  void WriteAttribute(const QString& APath, const QString& AName, const QString& AValue);
+  // Gives the element at the path the element form of ANewName; it keeps its place and everything below it.
+  // A missing path is no error.
+  void RenamePath(const QString& APath, const QString& ANewName);
   // Element names of the children that have children of their own, and of those that have none.
   QStringList FolderNames(const QString& APath) const;
   QStringList ValueNames(const QString& APath) const;
@@ -101,27 +112,40 @@ class TXmlFileStorage {
   static QString LockFileName(const QString& AFileName);
 
  protected:
-  // Parses the file into a new document. Raises EFileError when the file cannot be read and EXmlError when
-  // it is damaged (see ParseXml); the document then holds what was read before the fault.
+  // Parses the file into a new document. Anything but a regular file in its place is not read (a FIFO is
+  // never waited for) and gives an empty document, as a missing file does; FileState tells which. Raises
+  // EFileError when the file cannot be read and EXmlError when it is damaged (see ParseXml); the document
+  // then holds what was read before the fault.
   virtual void LoadFile();
-  // Replaces the file's content at once (never half written), keeping a file that did not load whole first;
-  // raises EFileError with the reason when the file is read-only or cannot be written.
-  void ReplaceFile(const QByteArray& AContent);
+  TFileState FileState() const { return FEstado; }
+  // Replaces the file's content at once (never half written), keeping first what is in its place when it
+  // did not load whole; returns the name it was kept under, empty when nothing was kept. Raises EFileError
+  // with the reason when the file is read-only, a folder, or cannot be written.
+  QString ReplaceFile(const QByteArray& AContent);
   // The content of a regular file, read without following a link; nothing when the path names anything else
   // or cannot be read.
   static std::optional<QByteArray> ReadRegularFile(const QString& APath);
-  // Makes the document the one AData holds when AData loads whole; otherwise the document stays.
-  bool AdoptIfWhole(const QByteArray& AData);
+  // Makes the document the one AData holds when AData loads whole, bytes that are not UTF-8 read as their
+  // 8-bit characters, and returns the text to put in the file: AData, or the document written anew when
+  // AData held such bytes. Nothing, and the document stays, when AData does not load whole.
+  std::optional<QByteArray> AdoptIfWhole(const QByteArray& AData);
   // The document as Flush writes it.
   QByteArray DocumentText() const;
 
  private:
   TXmlElement* Find(const QString& APath) const;
+  // Every document takes FRoot's place here, so that no element found in an earlier one is looked from.
+  void NuevoDocumento(std::unique_ptr<TXmlElement> ARaiz);
+  // The element of the path's segments but the last; ASegmentos is not empty.
+  TXmlElement* Padre(const QStringList& ASegmentos) const;
   TXmlElement& FindOrCreate(const QString& APath);
   // Raises EFileError with the reason when the new content does not reach the file.
   void Write();
-  // Keeps the file as it is on disk beside it when it did not load whole; raises EFileError when it cannot.
-  void ConservarArchivoIncompleto();
+  // Keeps what is in the file's place beside it, under a second name, when it did not load whole; returns that
+  // name, empty when nothing needed keeping. Raises EFileError when it cannot, or when a folder is there.
+  QString ConservarArchivoIncompleto();
+  // The document goes and no flush writes anything until the next load.
+  void Descartar();
   // The file's folder, made with its missing parents; raises EFileError when it cannot be made.
   QString CarpetaCreada() const;
 
@@ -130,7 +154,17 @@ class TXmlFileStorage {
   bool FReadOnly = false;
   // Whether the file on disk loaded whole, or needs no keeping before it is written over.
   bool FCargaIntegra = true;
+  TFileState FEstado = TFileState::Missing;
+  // The document of a failed change, which must never reach the file.
+  bool FDescartado = false;
+  // A change runs under Update, which writes it at its end: a flush meanwhile (DeleteKey flushes) writes
+  // nothing, nor waits for the lock that Update holds.
+  bool FEnCambio = false;
   // Why the file on disk could not be read at the last load; empty when it could.
   QString FErrorLectura;
   std::unique_ptr<TXmlElement> FRoot;
+  // The path of the key found last (a value's path up to its last separator) and its element; forgotten
+  // whenever an element is removed or renamed or the document replaced.
+  mutable QString FRutaHallada;
+  mutable TXmlElement* FElementoHallado = nullptr;
 };

@@ -135,7 +135,7 @@ TEST_F(InicioSesion, OnlyProfilesOfThisMachineAreAccepted) {
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.Servidor.toStdString());
-    QFile::remove(ArchivoComun());
+    QDir(Comun()).removeRecursively();  // no file, nor history copies to repair one from
     GuardarPerfil("Perfil", taRemoto, caso.Servidor, datos);
     Mensajes.clear();
     Entregas.clear();

@@ -88,7 +88,7 @@ TEST_F(MttoConexiones, ARemoteProfileKeepsServerAndProtocolAndItsFolderGetsItsSe
   };
   for (const Caso& caso :
        {Caso{"/srv/datos", "/srv/datos/"}, Caso{"C:\\Datos", "C:\\Datos\\"}, Caso{"/srv/datos/", "/srv/datos/"}}) {
-    QFile::remove(ArchivoComun());
+    QDir(Comun()).removeRecursively();  // no file, nor history copies to repair one from
     conexiones.Clear();
     combo->SetItems({});
     const int resultado = Mostrar(true, [&](TMttoConexionesFormConver& d) {
@@ -251,7 +251,11 @@ TEST_F(MttoConexiones, NamesWithUnderscoresAndAccentsAreSavedAsTypedAndNeverChan
   const struct {
     QString nombre;
     bool aceptada;
-  } casos[] = {{"Oficina_1", true}, {"Compañía", true}, {"Sucursal Perú", true}, {" Oficina 1", false}};
+  } casos[] = {{"Sucursal_2", true},
+               {"Compañía", true},
+               {"Sucursal Perú", true},
+               {" Oficina 1", false},
+               {"Oficina_1", false}};  // the same element as "Oficina 1"
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nombre.toStdString());
     Mensajes.clear();
@@ -278,7 +282,7 @@ TEST_F(MttoConexiones, NamesWithUnderscoresAndAccentsAreSavedAsTypedAndNeverChan
     }
     EXPECT_EQ(Guardado("Oficina 1").DirDatos, "/srv/oficina 1/");
   }
-  EXPECT_EQ(PerfilesGuardados(), QStringList({"Oficina 1", "Oficina_1", "Compañía", "Sucursal Perú"}));
+  EXPECT_EQ(PerfilesGuardados(), QStringList({"Oficina 1", "Sucursal_2", "Compañía", "Sucursal Perú"}));
 }
 
 }  // namespace

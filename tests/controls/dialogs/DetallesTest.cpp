@@ -36,9 +36,8 @@ TEST(ArchivoDetalles, TxtIsAddedUnlessTheNameHoldsItAnywhereInThatCase) {
     const char* elegido;
     const char* guardado;
   } casos[] = {
-      {"/x/out", "/x/out.txt"},         {"/x/out.TXT", "/x/out.TXT.txt"},
-      {"/x/out.Txt", "/x/out.Txt.txt"}, {"/x/a.txt.bak", "/x/a.txt.bak"},
-      {"/x/.txtx", "/x/.txtx"},         {"/x/out.tx", "/x/out.tx.txt"},
+      {"/x/out", "/x/out.txt"},         {"/x/out.TXT", "/x/out.TXT.txt"}, {"/x/out.Txt", "/x/out.Txt.txt"},
+      {"/x/a.txt.bak", "/x/a.txt.bak"}, {"/x/.txtx", "/x/.txtx"},         {"/x/out.tx", "/x/out.tx.txt"},
   };
   for (const auto& c : casos) EXPECT_EQ(TArchivoDetallesQov::ConExtension(c.elegido), c.guardado) << c.elegido;
   EXPECT_EQ(TArchivoDetallesQov::StripOffPath("/x/y/out.txt"), "/x/y/");
@@ -222,7 +221,23 @@ TEST_F(Detalles, AFailedWriteLeavesTheOldFileAndTheRememberedNameAsTheyWere) {
     archivo.CreaArch(Ruta("no-hay/x.txt"));
     ADD_FAILURE();
   } catch (const Exception& e) {
-    EXPECT_EQ(e.Message(), "Error al tratar de crear: " + Ruta("no-hay/x.txt"));
+    EXPECT_EQ(e.Message(), "Error al tratar de crear: " + Ruta("no-hay/x.txt") + ". No such file or directory");
+  }
+  // A new file in a folder that cannot be written (root is stopped only by an immutable folder).
+  const QString cerrada = Ruta("cerrada");
+  ASSERT_TRUE(QDir().mkdir(cerrada));
+  std::unique_ptr<Inmutable> fija;
+  if (geteuid() == 0)
+    fija = std::make_unique<Inmutable>(cerrada);
+  else
+    ASSERT_EQ(chmod(QFile::encodeName(cerrada).constData(), 0555), 0);
+  try {
+    archivo.CreaArch(cerrada + "/nuevo.txt");
+    ADD_FAILURE();
+  } catch (const Exception& e) {
+    EXPECT_TRUE(e.Message().contains(QRegularExpression(
+        "^Error al tratar de crear: .*/cerrada/nuevo.txt\\. (Operation not permitted|Permission denied)$")))
+        << e.Message().toStdString();
   }
 }
 

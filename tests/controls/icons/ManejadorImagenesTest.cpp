@@ -116,6 +116,26 @@ TEST_F(ManejadorImagenes, AFileLoadsByItsExtensionAndADamagedOneIsAFailedLoad) {
   EXPECT_THROW(M::GetImage(imagen, FCarpeta.filePath(QStringLiteral("no existe.png")), wifOther, wipmNone), EFileError);
 }
 
+TEST_F(ManejadorImagenes, APhotographOfUpToAHundredMegapixelsLoadsAndALargerPictureIsRefusedFromItsHeader) {
+  // A colour photograph of 6,000 x 6,000 decodes into 144 MB, more than Qt allows by default.
+  QImage foto(6000, 6000, QImage::Format_RGB32);
+  foto.fill(Qt::darkGreen);
+  EXPECT_TRUE(M::GetImage(imagen, Archivo(QStringLiteral("foto.jpg"), Codificada(foto, "jpeg")), wifOther, wipmNone));
+  EXPECT_EQ(QSize(imagen.Picture().Width(), imagen.Picture().Height()), QSize(6000, 6000));
+  foto = QImage();
+  // A one-bit picture of 12,000 x 12,000: a few kilobytes that Qt would decode into 576 MB, within what it
+  // may allocate for a photograph of 100 megapixels. Every picture of more is refused before anything is
+  // decoded.
+  QImage enorme(12000, 12000, QImage::Format_Mono);
+  enorme.fill(0);
+  const QByteArray bomba = Codificada(enorme, "png");
+  enorme = QImage();
+  ASSERT_LT(bomba.size(), 100 * 1024);
+  ConImagenPrevia();
+  EXPECT_FALSE(M::GetImage(imagen, Archivo(QStringLiteral("bomba.png"), bomba), wifOther, wipmNone));
+  EXPECT_TRUE(imagen.Picture().Empty());
+}
+
 TEST_F(ManejadorImagenes, AStreamLoadsWholeAndAnEmptyOneLeavesNoPicture) {
   QByteArray datos = png;
   QBuffer flujo(&datos);

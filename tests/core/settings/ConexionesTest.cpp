@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -255,9 +259,9 @@ TEST_F(Conexiones, SavingTheListWritesTheFileOnce) {
 }
 
 TEST_F(Conexiones, EveryNameComesBackExactlyThroughAnyNumberOfSaves) {
-  const QStringList nombres = {"Compañía",  "Sucursal Perú", "Éxito",     "Oficina_1",  "Oficina 1",
-                               "2019 Sur",  "1ª Sucursal",   "a x0041 b", "a_x0041_b",  "Ñandú_x00F1_",
-                               "Año 2000_", "-guion",        ".punto",    "dos:puntos", "x0041"};
+  const QStringList nombres = {"Compañía",  "Sucursal Perú", "Éxito",     "Oficina_1",  "2019 Sur", "1ª Sucursal",
+                               "a x0041 b", "Ñandú_x00F1_",  "Año 2000_", "-guion",     ".punto",   "dos:puntos",
+                               "a::b",      "Tab\tuno",      "Emoji 😀",   "con\\barra", "x0041"};
   for (const QString& nombre : nombres) {
     TqovConexiones conexiones;
     Nombres(conexiones);
@@ -271,22 +275,241 @@ TEST_F(Conexiones, EveryNameComesBackExactlyThroughAnyNumberOfSaves) {
     conexiones.SetConexionActual(nombre);
     EXPECT_EQ(conexiones.DirDatos(), QStringLiteral("/") + nombre + QStringLiteral("/"));
   }
-  // Plain names stay in the form the file has always had; what older programs wrote still reads.
   const QByteArray archivo = Leer(ArchivoComun());
-  EXPECT_TRUE(archivo.contains("<Oficina_1>")) << archivo.constData();
-  EXPECT_TRUE(archivo.contains("<_2019_Sur_>"));
-  EXPECT_TRUE(archivo.contains("<Compa_x00F1__x00ED_a>"));
+  for (const char* elemento : {"<_2019_Sur_>", "<dos:puntos>", "<a__b Nombre=\"a::b\">",
+                               "<con_barra Nombre=\"con\\barra\">", "<Tab_uno Nombre=\"Tab&#9;uno\">"})
+    EXPECT_TRUE(archivo.contains(elemento)) << elemento << "\n" << archivo.constData();
 }
 
-TEST_F(Conexiones, ANameTheFileCannotTellApartFromAListedOneIsRefused) {
+// The element names of the suite's settings store: the name with every blank and every character outside
+// "-", ".", "0"-"9", ":", "A"-"Z", "_", "a"-"z" made "_", one for one, a name that starts with a digit
+// wrapped in "_" by the key normaliser. Its programs list an element with every "_" as a blank.
+TEST_F(Conexiones, KeysAreNamedAsTheSuiteNamesThemAndTheExactNameGoesBesideThem) {
+  const struct {
+    QString nombre;
+    QByteArray elemento;  // as the suite writes it, with what goes beside it
+    QString listado;      // as the suite's programs list it
+  } casos[] = {
+      {"Oficina_1", "<Oficina_1 Nombre=\"Oficina_1\">", "Oficina 1"},
+      {"Compañía", "<Compa__a Nombre=\"Compañía\">", "Compa  a"},
+      {"2019", "<_2019_>", "2019"},
+      {"Mi empresa", "<Mi_empresa>", "Mi empresa"},
+  };
+  {
+    TqovConexiones conexiones;
+    for (const auto& caso : casos) conexiones.Add(caso.nombre, taLocal, {}, prTCP, QStringLiteral("/d/"));
+    conexiones.Save();
+  }
+  const QByteArray archivo = Leer(ArchivoComun());
+  QStringList listados;
+  QStringList nombres;
+  for (const auto& caso : casos) {
+    EXPECT_TRUE(archivo.contains("          " + caso.elemento + "\n")) << archivo.constData();
+    listados << caso.listado;
+    nombres << caso.nombre;
+  }
+  TxmlRegistry suite;
+  ASSERT_TRUE(suite.OpenKey(QStringLiteral("\\Software\\Tarvolin\\Conexiones"), false));
+  QStringList claves;
+  suite.GetKeyNames(claves);
+  EXPECT_EQ(claves, listados);
+  TqovConexiones conexiones;
+  EXPECT_EQ(Nombres(conexiones), nombres);
+}
+
+TEST_F(Conexiones, ANameWhoseKeyWouldShareAnElementWithAListedOnesIsRefused) {
   TqovConexiones conexiones;
   ASSERT_TRUE(conexiones.Add(QStringLiteral("Oficina 1"), taLocal, {}, prTCP, QStringLiteral("/o/")));
-  for (const QString& nombre : {QStringLiteral(" Oficina 1"), QStringLiteral("oficina 1 ")}) {
+  ASSERT_TRUE(conexiones.Add(QStringLiteral("Compañía"), taLocal, {}, prTCP, QStringLiteral("/c/")));
+  for (const QString& nombre : {QStringLiteral(" Oficina 1"), QStringLiteral("oficina 1 "), QStringLiteral("Oficina_1"),
+                                QStringLiteral("OFICINA_1"), QStringLiteral("COMPAÑÍA"), QStringLiteral("Compa  a")}) {
+    SCOPED_TRACE(nombre.toStdString());
     Advertencias.clear();
     EXPECT_FALSE(conexiones.Add(nombre, taLocal, {}, prTCP, QStringLiteral("/x/")));
     EXPECT_EQ(Advertencias, QStringList{"El nombre de la conexión no es válido."});
   }
-  EXPECT_TRUE(conexiones.Add(QStringLiteral("Oficina_1"), taLocal, {}, prTCP, QStringLiteral("/u/")));
+  EXPECT_TRUE(conexiones.Add(QStringLiteral("Compania"), taLocal, {}, prTCP, QStringLiteral("/u/")));
+}
+
+TEST_F(Conexiones, KeysNamedWithCodesByTheEarlierVersionReadBackExactlyAndTakeTheSuitesFormAtTheNextSave) {
+  const auto perfil = [](const char* AElemento) {
+    return QByteArray("<") + AElemento + "><Tipo_de_acceso>1</Tipo_de_acceso><Directorio_de_datos>/" + AElemento +
+           "/</Directorio_de_datos></" + AElemento + ">";
+  };
+  Escribir(ArchivoComun(),
+           "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ProgramData><LocalMachine><Software>"
+           "<Tarvolin><Conexiones>" +
+               perfil("Oficina_x005F_1") + perfil("Compa_x00F1__x00ED_a") + perfil("_2019_") +
+               perfil("Dos_x003A_puntos") + perfil("a_x0041_b") + perfil("Mi_empresa") +
+               "</Conexiones></Tarvolin></Software></LocalMachine></ProgramData>\n");
+  const QStringList nombres = {"Oficina_1", "Compañía", "2019", "Dos:puntos", "a x0041 b", "Mi empresa"};
+  TqovConexiones conexiones;
+  EXPECT_EQ(Nombres(conexiones), nombres);
+  conexiones.Add(QStringLiteral("Nueva"), taLocal, {}, prTCP, QStringLiteral("/n/"));
+  conexiones.Save();
+
+  const QByteArray archivo = Leer(ArchivoComun());
+  for (const char* anterior : {"<Oficina_x005F_1>", "<Compa_x00F1__x00ED_a>", "<Dos_x003A_puntos>"})
+    EXPECT_FALSE(archivo.contains(anterior)) << anterior << "\n" << archivo.constData();
+  qsizetype posicion = 0;
+  for (const char* elemento : {"<Oficina_1 Nombre=\"Oficina_1\">", "<Compa__a Nombre=\"Compañía\">", "<_2019_>",
+                               "<Dos:puntos>", "<a_x0041_b>", "<Mi_empresa>", "<Nueva>"}) {
+    const qsizetype siguiente = archivo.indexOf(elemento, posicion);
+    EXPECT_GT(siguiente, posicion) << elemento << " in its place\n" << archivo.constData();
+    posicion = std::max(posicion, siguiente);
+  }
+  TqovConexiones leidas;
+  EXPECT_EQ(Nombres(leidas), nombres + QStringList{"Nueva"});
+  leidas.SetConexionActual(QStringLiteral("Compañía"));
+  EXPECT_EQ(leidas.DirDatos(), QStringLiteral("/Compa_x00F1__x00ED_a/"));
+}
+
+TEST_F(Conexiones, ASaveThatRaisesLeavesTheFileAndItsHistoryByteForByte) {
+  for (const QString& nombre : {QStringLiteral("Base"), QStringLiteral("Otra")}) {
+    TqovConexiones conexiones;
+    Nombres(conexiones);
+    conexiones.Add(nombre, taLocal, {}, prTCP, QStringLiteral("/d/"));
+    conexiones.Save();
+  }
+  const QString carpeta = Comun() + QStringLiteral("/Tarvolin/");
+  const QStringList archivos = QDir(carpeta).entryList(QDir::Files);
+  ASSERT_EQ(archivos, QStringList({"ProgramData.xml", "ProgramData.~001~", "ProgramData.~002~"}));
+  QList<QByteArray> antes;
+  for (const QString& archivo : archivos) antes << Leer(carpeta + archivo);
+
+  TqovConexiones conexiones;
+  Nombres(conexiones);
+  conexiones.Delete(QStringLiteral("Base"));
+  conexiones.Add(QStringLiteral("Nueva"), taLocal, {}, prTCP, QStringLiteral("/n/"));
+  const QString largo(5000, QLatin1Char('n'));
+  conexiones.Add(largo, taLocal, {}, prTCP, QStringLiteral("/l/"));
+  EXPECT_THROW(conexiones.Save(), EXmlError);
+  EXPECT_EQ(QDir(carpeta).entryList(QDir::Files), archivos);
+  for (qsizetype i = 0; i < archivos.size(); ++i)
+    EXPECT_EQ(Leer(carpeta + archivos[i]), antes[i]) << archivos[i].toStdString();
+
+  // As the profile dialog does after the failure: the refused profile goes, and the rest is saved.
+  conexiones.Delete(largo);
+  conexiones.Save();
+  TqovConexiones leidas;
+  EXPECT_EQ(Nombres(leidas), QStringList({"Otra", "Nueva"}));
+}
+
+// What a save keeps when the settings file is replaced by something else, before the profiles are loaded or
+// after, before the save: every profile, from the file's newest whole history copy, and the history copies
+// themselves. Only a folder cannot be replaced: the profiles show from the copy, and the save fails.
+TEST_F(Conexiones, AFileThatIsMissingEmptyOrNotARegularFileIsRepairedFromItsHistoryAndASaveKeepsEveryProfile) {
+  const QString carpeta = Comun() + QStringLiteral("/Tarvolin/");
+  const QByteArray archivo = QFile::encodeName(ArchivoComun());
+  const QByteArray entidades = "<?xml version=\"1.0\"?><!DOCTYPE ProgramData [<!ENTITY e \"" + QByteArray(4000, 'e') +
+                               "\">]><ProgramData>" + QByteArray("&e;").repeated(100000) + "</ProgramData>";
+  const struct {
+    const char* caso;
+    std::function<void()> poner;
+    mode_t conservado;  // the kind of what stays beside the file as ".danado"; 0: nothing
+  } casos[] = {
+      {"FIFO", [&] { ASSERT_EQ(mkfifo(archivo.constData(), 0600), 0); }, S_IFIFO},
+      {"missing", [] {}, 0},
+      {"dangling link", [&] { ASSERT_TRUE(QFile::link(carpeta + QStringLiteral("no existe"), ArchivoComun())); },
+       S_IFLNK},
+      {"folder", [&] { ASSERT_TRUE(QDir().mkdir(ArchivoComun())); }, 0},
+      {"zero bytes", [&] { Escribir(ArchivoComun(), {}); }, 0},
+      {"document type with entities", [&] { Escribir(ArchivoComun(), entidades); }, S_IFREG},
+  };
+  const QStringList perfiles = {"Perfil A", "Perfil B", "Perfil C"};
+  for (const auto& caso : casos) {
+    for (const bool antesDeCargar : {true, false}) {
+      SCOPED_TRACE(std::string(caso.caso) + (antesDeCargar ? ", before the load" : ", before the save"));
+      QDir(Comun()).removeRecursively();
+      for (const QStringList& guardar : {perfiles.mid(0, 1), perfiles.mid(1)}) {
+        TqovConexiones conexiones;
+        Nombres(conexiones);
+        for (const QString& nombre : guardar) conexiones.Add(nombre, taLocal, {}, prTCP, QStringLiteral("/d/"));
+        conexiones.Save();
+      }
+      const QByteArray copia1 = Leer(carpeta + QStringLiteral("ProgramData.~001~"));
+      const QByteArray copia2 = Leer(carpeta + QStringLiteral("ProgramData.~002~"));
+      QStringList avisos;
+      MostrarAvisoAjustes = [&](const QString& AMensaje) { avisos << AMensaje; };
+      const auto poner = [&] {
+        QFile::remove(ArchivoComun());
+        caso.poner();
+      };
+      TqovConexiones conexiones;
+      if (antesDeCargar) poner();
+      EXPECT_EQ(Nombres(conexiones), perfiles);
+      if (!antesDeCargar) poner();
+      conexiones.Add(QStringLiteral("Perfil D"), taLocal, {}, prTCP, QStringLiteral("/d/"));
+      const bool carpetaEnSuLugar = std::string(caso.caso) == "folder";
+      if (carpetaEnSuLugar) {
+        EXPECT_THROW(conexiones.Save(), EFileError);
+      } else {
+        EXPECT_NO_THROW(conexiones.Save());
+      }
+      TqovConexiones leidas;
+      const QStringList leidos = Nombres(leidas);
+      MostrarAvisoAjustes = nullptr;
+
+      if (carpetaEnSuLugar) {
+        EXPECT_EQ(leidos, perfiles);
+        EXPECT_TRUE(QFileInfo(ArchivoComun()).isDir());
+        EXPECT_EQ(Leer(carpeta + QStringLiteral("ProgramData.~001~")), copia1);
+        EXPECT_EQ(Leer(carpeta + QStringLiteral("ProgramData.~002~")), copia2);
+        ASSERT_FALSE(avisos.isEmpty());
+        for (const QString& aviso : avisos)
+          EXPECT_TRUE(aviso.contains(QStringLiteral("no fue posible repararlo"))) << aviso.toStdString();
+        continue;
+      }
+      EXPECT_EQ(leidos, perfiles + QStringList{"Perfil D"});
+      ASSERT_EQ(avisos.size(), 1);
+      EXPECT_TRUE(avisos[0].contains(QStringLiteral("se reparó con su copia"))) << avisos[0].toStdString();
+      for (const char* nombre : {"ProgramData.xml", "ProgramData.~001~", "ProgramData.~002~"})
+        for (const QString& perfil : perfiles)
+          EXPECT_TRUE(Leer(carpeta + QLatin1String(nombre)).contains("<" + perfil.toUtf8().replace(' ', '_') + ">"))
+              << nombre << " " << perfil.toStdString();
+      struct stat danado {};
+      const bool hay = lstat(QFile::encodeName(ArchivoComun() + QStringLiteral(".danado")).constData(), &danado) == 0;
+      EXPECT_EQ(hay ? danado.st_mode & S_IFMT : 0, caso.conservado);
+      if (caso.conservado == S_IFREG) {
+        EXPECT_EQ(Leer(ArchivoComun() + QStringLiteral(".danado")), entidades);
+      }
+    }
+  }
+}
+
+// Both processes load the profiles before either saves: the second to save finds the other's profile in
+// the file, under the same element but for case.
+TEST_F(Conexiones, OfTwoCaseVariantsSavedAtOnceFromTwoProcessesTheSecondIsRefusedAndNothingOfItIsWritten) {
+  const QStringList pares[] = {{"Compañía", "COMPAÑÍA"}, {"Oficina 1", "OFICINA 1"}};
+  for (const QStringList& par : pares) {
+    SCOPED_TRACE(par.join(QStringLiteral(" / ")).toStdString());
+    QDir(Comun()).removeRecursively();
+    std::vector<std::unique_ptr<QProcess>> procesos;
+    for (const QString& nombre : par) {
+      procesos.push_back(std::make_unique<QProcess>());
+      procesos.back()->start(QStringLiteral(QOV_PERFIL_EN_CARRERA), {nombre});
+    }
+    for (auto& proceso : procesos) {
+      while (!proceso->canReadLine()) ASSERT_TRUE(proceso->waitForReadyRead(-1));
+      EXPECT_EQ(proceso->readLine(), "cargado\n");
+    }
+    for (auto& proceso : procesos) proceso->write("\n");
+    QStringList guardados;
+    for (size_t i = 0; i < procesos.size(); ++i) {
+      ASSERT_TRUE(procesos[i]->waitForFinished(-1));
+      if (procesos[i]->exitCode() == 0) {
+        guardados << par[static_cast<qsizetype>(i)];
+      } else {
+        EXPECT_EQ(procesos[i]->exitCode(), 3);
+        EXPECT_EQ(procesos[i]->readAllStandardError(), "El nombre de la conexión no es válido.\n");
+      }
+    }
+    ASSERT_EQ(guardados.size(), 1);
+    TqovConexiones conexiones;
+    EXPECT_EQ(Nombres(conexiones), guardados);
+    conexiones.SetConexionActual(guardados[0]);
+    EXPECT_EQ(conexiones.DirDatos(), QStringLiteral("/srv/%1/").arg(guardados[0]));
+  }
 }
 
 TEST_F(Conexiones, OperatorsSavingAtOnceFromSeparateProcessesKeepEveryProfile) {

@@ -355,6 +355,13 @@ TEST_F(XmlRegistry, ADamagedFileIsRepairedFromTheNewestHistoryCopyThatLoadsWhole
   const QByteArray profundo =
       valido + QByteArray("<a>").repeated(1100) + QByteArray("</a>").repeated(1100) + "</ProgramData>";
   const QByteArray largo = valido + "<" + QByteArray(5000, 'n') + "/></ProgramData>";
+  // An entity of 4,000 characters referenced 100,000 times would take 400 million characters.
+  const QByteArray entidades = "<?xml version=\"1.0\"?><!DOCTYPE ProgramData [<!ENTITY e \"" + QByteArray(4000, 'e') +
+                               "\">]><ProgramData>" + QByteArray("&e;").repeated(100000) + "</ProgramData>";
+  // The newest copy holds a byte of an 8-bit code page: it loads whole all the same.
+  const QByteArray copiaLatina = Documento(
+      "Compa\xf1\xc3\xad"
+      "a");
   const struct {
     const char* caso;
     QByteArray archivo;
@@ -370,6 +377,8 @@ TEST_F(XmlRegistry, ADamagedFileIsRepairedFromTheNewestHistoryCopyThatLoadsWhole
       {"newest copy cut short too", cortada, cortada, copia2, "de la copia 2"},
       {"no copy: what could be read", Documento("leido").left(120), std::nullopt, std::nullopt, "leido"},
       {"no copy loads whole", "no es XML", QByteArray("tampoco"), cortada, ""},
+      {"document type with entities", entidades, copia1, copia2, "de la copia 1"},
+      {"newest copy with a byte of an 8-bit code page", cortada, copiaLatina, copia2, "Compañía"},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.caso);
@@ -386,10 +395,45 @@ TEST_F(XmlRegistry, ADamagedFileIsRepairedFromTheNewestHistoryCopyThatLoadsWhole
     EXPECT_TRUE(
         avisos[0].startsWith(QStringLiteral("El archivo de configuración \"%1\" estaba dañado").arg(ArchivoComun())))
         << avisos[0].toStdString();
-    // The file loads whole now, and the damaged one stays beside it.
+    // The file loads whole now, in UTF-8, and the damaged one stays beside it.
     TXmlElement raiz(QStringLiteral("ProgramData"));
-    EXPECT_NO_THROW(ParseXml(Leer(ArchivoComun()), raiz));
+    bool exacto = false;
+    EXPECT_NO_THROW(ParseXml(Leer(ArchivoComun()), raiz, &exacto));
+    EXPECT_TRUE(exacto);
     EXPECT_EQ(Leer(ArchivoComun() + QStringLiteral(".danado")), caso.archivo);
+  }
+}
+
+TEST_F(XmlRegistry, AChangeThatRaisesLeavesTheFileAndItsHistoryAsTheyWereAndIsNeverWritten) {
+  const QString base = Comun() + QStringLiteral("/Tarvolin/ProgramData");
+  const QStringList archivos = {base + QStringLiteral(".xml"), base + QStringLiteral(".~001~"),
+                                base + QStringLiteral(".~002~")};
+  const std::function<void(TxmlRegistry&)> cambios[] = {
+      [](TxmlRegistry&) { throw Exception(QStringLiteral("el cambio falla")); },
+      [](TxmlRegistry& ARegistro) { ARegistro.WriteString(QString(5000, QLatin1Char('n')), QStringLiteral("x")); },
+  };
+  for (const auto& cambio : cambios) {
+    EscribirValor(QStringLiteral("Valor"), QStringLiteral("uno"));
+    EscribirValor(QStringLiteral("Valor"), QStringLiteral("dos"));
+    std::vector<QByteArray> antes;
+    for (const QString& archivo : archivos) antes.push_back(Leer(archivo));
+    {
+      TxmlRegistry registro;
+      registro.OpenKey(Ramo, true);
+      registro.WriteString(QStringLiteral("Pendiente"), QStringLiteral("antes del cambio"));
+      EXPECT_THROW(registro.Update([&] {
+        registro.OpenKey(Ramo, true);
+        registro.DeleteKey(Ramo);
+        registro.WriteString(QStringLiteral("Valor"), QStringLiteral("tres"));
+        cambio(registro);
+      }),
+                   Exception);
+      // Neither a close nor the store's end writes the document of the failed change.
+      registro.CloseKey();
+    }
+    for (size_t i = 0; i < antes.size(); ++i) EXPECT_EQ(Leer(archivos[i]), antes[i]) << archivos[i].toStdString();
+    EXPECT_EQ(QDir(Comun() + QStringLiteral("/Tarvolin")).entryList(QDir::Files),
+              QStringList({"ProgramData.xml", "ProgramData.~001~", "ProgramData.~002~"}));
   }
 }
 
@@ -584,7 +628,7 @@ TEST(XmlElement, ADeepTreeIsFreedWithoutRecursion) {
   SUCCEED();
 }
 
-TEST_F(XmlRegistry, TheLockLivesBesideTheFileAndALockThatCannotBeTakenRaisesTheTimeout) {
+TEST_F(XmlRegistry, TheLockLivesBesideTheFileAndALockThatCannotBeTakenSaysWhy) {
   const QString carpeta = Comun() + QStringLiteral("/Tarvolin");
   EscribirValor(QStringLiteral("Valor"), QStringLiteral("antes"));
   const QString bloqueo = TXmlFileStorage::LockFileName(ArchivoComun());
@@ -595,7 +639,8 @@ TEST_F(XmlRegistry, TheLockLivesBesideTheFileAndALockThatCannotBeTakenRaisesTheT
     TxmlRegistry registro;
     FAIL() << "loaded without the lock";
   } catch (const EFileError& e) {
-    EXPECT_TRUE(e.Message().endsWith(QStringLiteral(": Mutex Timeout"))) << e.Message().toStdString();
+    EXPECT_EQ(e.Message(),
+              QStringLiteral("No se puede bloquear el archivo \"%1\": es un enlace simbólico").arg(bloqueo));
   }
   EXPECT_FALSE(QFile::exists(carpeta + QStringLiteral("/no existe")));
 }

@@ -111,26 +111,29 @@ TEST(FileLock, TheLockFileIsNamedAfterTheLockInItsFolderAndGoesOnRelease) {
   EXPECT_FALSE(QFile::exists(archivo));
 }
 
-TEST(FileLock, ALockFileThatCannotBeOpenedRaisesTheTimeoutAtOnce) {
+TEST(FileLock, ALockFileThatCannotBeOpenedRaisesWhatStoodInTheWayAtOnce) {
   // A dangling link, a link to another file and a folder where the lock file goes: none is followed or
-  // waited on.
+  // waited on, and nothing timed out.
   QTemporaryDir otra;
   const QString ajeno = otra.filePath(QStringLiteral("ajeno"));
   QFile(ajeno).open(QIODevice::WriteOnly);
   const QString nombre = NombreUnico();
   const QString archivo = TFileLock::LockFilePath(Carpeta().path(), nombre);
-  const std::function<void()> estorbos[] = {
-      [&] { QFile::link(otra.filePath(QStringLiteral("no existe")), archivo); },
-      [&] { QFile::link(ajeno, archivo); },
-      [&] { QDir().mkdir(archivo); },
+  const struct {
+    std::function<void()> estorbo;
+    QString razon;
+  } casos[] = {
+      {[&] { QFile::link(otra.filePath(QStringLiteral("no existe")), archivo); }, "es un enlace simbólico"},
+      {[&] { QFile::link(ajeno, archivo); }, "es un enlace simbólico"},
+      {[&] { QDir().mkdir(archivo); }, "Is a directory"},
   };
-  for (const auto& estorbo : estorbos) {
-    estorbo();
+  for (const auto& caso : casos) {
+    caso.estorbo();
     try {
       const TFileLock bloqueo(Carpeta().path(), nombre);
       ADD_FAILURE() << "locked";
     } catch (const EFileError& e) {
-      EXPECT_TRUE(e.Message().endsWith(QStringLiteral(": Mutex Timeout"))) << e.Message().toStdString();
+      EXPECT_EQ(e.Message(), QStringLiteral("No se puede bloquear el archivo \"%1\": %2").arg(archivo, caso.razon));
     }
     QFile::remove(archivo);
     QDir().rmdir(archivo);
