@@ -51,10 +51,21 @@ bool ApplyAccess(const QString& APath, const FileAccess& AAccess) {
     return errno == EACCES && geteuid() != 0 && lstat(QFile::encodeName(APath).constData(), &data) == 0 &&
            S_ISREG(data.st_mode) && data.st_uid != geteuid();
   }
-  struct stat data {};
-  const bool applied = fstat(descriptor, &data) == 0 && (S_ISREG(data.st_mode) || S_ISDIR(data.st_mode)) &&
-                       Apply(descriptor, data, AAccess);
+  const bool applied = ApplyAccess(descriptor, AAccess);
   return close(descriptor) == 0 && applied;
+}
+
+bool ApplyAccess(int ADescriptor, const FileAccess& AAccess) {
+  struct stat data {};
+  return fstat(ADescriptor, &data) == 0 && (S_ISREG(data.st_mode) || S_ISDIR(data.st_mode)) &&
+         Apply(ADescriptor, data, AAccess);
+}
+
+bool CopyOwnerAndMode(const QString& AFrom, const QString& ATo) {
+  struct stat data {};
+  if (lstat(QFile::encodeName(AFrom).constData(), &data) != 0) return false;
+  const mode_t mode = data.st_mode & 07777;
+  return ApplyAccess(ATo, {data.st_uid, data.st_gid, mode, mode});
 }
 
 void ApplyAccessOrRaise(const QString& APath, const FileAccess& AAccess) {

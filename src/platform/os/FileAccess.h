@@ -1,7 +1,8 @@
 #pragma once
 
-// Who may reach the files and folders made from a database: its owner and group, with no more rights than
-// the database gives them, and others none.
+// The owner, group and mode of what the run makes: who may reach the files and folders made from a database
+// (its owner and group, with no more rights than the database gives them, and others none), and the files
+// made new, closed from the start.
 
 #include <sys/types.h>
 
@@ -26,6 +27,13 @@ FileAccess AccessFrom(const QString& ADatabase);
 // belongs to the group), and its mode where this process may change it (as root or as its owner). False
 // when APath is no file nor folder, or a change this process may make fails.
 bool ApplyAccess(const QString& APath, const FileAccess& AAccess);
+
+// The same for the file or folder open at ADescriptor.
+bool ApplyAccess(int ADescriptor, const FileAccess& AAccess);
+
+// Gives ATo the owner, group and permissions of AFrom, as far as ApplyAccess may; links not followed on either
+// side. False when it cannot.
+bool CopyOwnerAndMode(const QString& AFrom, const QString& ATo);
 
 // The same for a path that may hold nothing: nothing there is no error. Raises EFileError when the access
 // cannot be given.

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/os/FileAccess.h"
 #include "platform/rtl/Exception.h"
 
 namespace {
@@ -62,21 +63,6 @@ bool SameFile(const QString& AOne, const QString& AOther) {
   return lstat(QFile::encodeName(AOne).constData(), &uno) == 0 &&
          lstat(QFile::encodeName(AOther).constData(), &otro) == 0 && uno.st_dev == otro.st_dev &&
          uno.st_ino == otro.st_ino;
-}
-
-bool CopyOwnerAndMode(const QString& AFrom, const QString& ATo) {
-  struct stat datos {};
-  struct stat destino {};
-  const QByteArray hacia = QFile::encodeName(ATo);
-  if (lstat(QFile::encodeName(AFrom).constData(), &datos) != 0 || lstat(hacia.constData(), &destino) != 0)
-    return false;
-  // Only what differs is changed.
-  if (geteuid() == 0 && (destino.st_uid != datos.st_uid || destino.st_gid != datos.st_gid) &&
-      lchown(hacia.constData(), datos.st_uid, datos.st_gid) != 0)
-    return false;
-  if (lstat(hacia.constData(), &destino) != 0) return false;
-  return (destino.st_mode & 07777) == (datos.st_mode & 07777) ||
-         fchmodat(AT_FDCWD, hacia.constData(), datos.st_mode & 07777, 0) == 0;
 }
 
 namespace {

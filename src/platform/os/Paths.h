@@ -50,10 +50,6 @@ bool ReplaceFileAtomically(const QString& AFrom, const QString& ATo);
 // Flushes the file or folder to disk; false when it cannot be opened or flushed.
 bool SyncToDisk(const QString& APath);
 
-// Gives ATo the permissions of AFrom and, where this process may (it runs as root), its owner and group;
-// links not followed. False when it cannot.
-bool CopyOwnerAndMode(const QString& AFrom, const QString& ATo);
-
 // True when both paths name the same file (the same device and inode), links not followed.
 bool SameFile(const QString& AOne, const QString& AOther);
 
