@@ -96,12 +96,14 @@ void TqovFirebirdProc::MigrarBD(IqovFirebirdProcCaller& ACaller, const QString& 
                                             otra + QStringLiteral("."));
   }
   // The folders made here, and leame.txt, are closed to others as Config, whose System subfolders they hold too;
-  // a server that runs as Config's owner or group still writes the backups and their reports into them.
+  // a server that runs as Config's owner or group still writes the backups into them. Only this tool writes into
+  // the log folder: it is the tool's own, and Config's group may read it.
   const FileAccess accesoCarpetas = AccessFrom(JoinPath(ARutaConexion, QStringLiteral("System/Config.fdb")));
   AsegurarCarpeta(archivo, accesoCarpetas,
                   QStringLiteral("Ocurrió un error al crear la carpeta en donde se van a respaldar las "
                                  "bases de datos anteriores."));
-  AsegurarCarpeta(FLogPath, accesoCarpetas, QStringLiteral("Ocurrió un error al crear la carpeta de logs."));
+  AsegurarCarpeta(FLogPath, OwnFolderAccess(accesoCarpetas),
+                  QStringLiteral("Ocurrió un error al crear la carpeta de logs."));
   AsegurarCarpeta(respaldos, accesoCarpetas, QStringLiteral("Ocurrió un error al crear la carpeta de Respaldos."));
 
   ACaller.Log(GetDelim());

@@ -29,6 +29,8 @@ QString TempFolder() { return QDir::tempPath(); }
 
 QString ExtractFileName(const QString& APath) { return QFileInfo(APath).fileName(); }
 
+QString ExtractFileDir(const QString& APath) { return QFileInfo(APath).absolutePath(); }
+
 qint64 FileSize(const QString& APath) {
   const QFileInfo info(APath);
   return info.isFile() ? info.size() : -1;
@@ -46,6 +48,11 @@ bool DirectoryExists(const QString& APath) { return QFileInfo(APath).isDir(); }
 bool IsSymLink(const QString& APath) {
   struct stat datos {};
   return lstat(QFile::encodeName(APath).constData(), &datos) == 0 && S_ISLNK(datos.st_mode);
+}
+
+bool IsRegularFile(const QString& APath) {
+  struct stat datos {};
+  return lstat(QFile::encodeName(APath).constData(), &datos) == 0 && S_ISREG(datos.st_mode);
 }
 
 bool CreateDir(const QString& APath) { return QDir().mkdir(APath); }
@@ -66,8 +73,6 @@ bool SameFile(const QString& AOne, const QString& AOther) {
 }
 
 namespace {
-
-QString FolderOf(const QString& APath) { return QFileInfo(APath).absolutePath(); }
 
 // What names a copy in progress: the copy's final name, this mark and six random characters.
 const QString MarcaCopiaSinTerminar = QStringLiteral(".copia-sin-terminar.");
@@ -90,7 +95,7 @@ void RemoveCopyLeftovers(const QString& AFolder) {
 bool CopyNoReplace(const QString& AFrom, const QString& ATo) {
   QFile origen(AFrom);
   if (!origen.open(QIODevice::ReadOnly)) return false;
-  RemoveCopyLeftovers(FolderOf(ATo));
+  RemoveCopyLeftovers(ExtractFileDir(ATo));
   QByteArray plantilla = QFile::encodeName(ATo + MarcaCopiaSinTerminar + QStringLiteral("XXXXXX"));
   const int descriptor = mkostemp(plantilla.data(), O_CLOEXEC);
   if (descriptor < 0) return false;
@@ -116,7 +121,7 @@ bool KeepCopyNoReplace(const QString& AFrom, const QString& ATo) {
     const bool sinEnlace = errno == EXDEV || errno == EPERM || errno == EMLINK || errno == EOPNOTSUPP;
     if (!sinEnlace || !CopyNoReplace(AFrom, ATo)) return false;
   }
-  if (SyncToDisk(ATo) && SyncToDisk(FolderOf(ATo))) return true;
+  if (SyncToDisk(ATo) && SyncToDisk(ExtractFileDir(ATo))) return true;
   QFile::remove(ATo);
   return false;
 }
@@ -124,7 +129,7 @@ bool KeepCopyNoReplace(const QString& AFrom, const QString& ATo) {
 bool ReplaceFileAtomically(const QString& AFrom, const QString& ATo) {
   if (rename(QFile::encodeName(AFrom).constData(), QFile::encodeName(ATo).constData()) != 0) return false;
   // The move is made: a folder that cannot be flushed now changes nothing of that.
-  SyncToDisk(FolderOf(ATo));
+  SyncToDisk(ExtractFileDir(ATo));
   return true;
 }
 

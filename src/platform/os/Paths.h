@@ -21,6 +21,8 @@ QString TempFolder();
 
 // The name of a file without its folder.
 QString ExtractFileName(const QString& APath);
+// The folder of a file, without a separator at its end.
+QString ExtractFileDir(const QString& APath);
 
 // The file's size in bytes, or -1 when it cannot be read.
 qint64 FileSize(const QString& APath);
@@ -31,6 +33,8 @@ bool PathTaken(const QString& APath);
 bool DirectoryExists(const QString& APath);
 // True when APath itself is a symbolic link, whatever it points at.
 bool IsSymLink(const QString& APath);
+// True when APath itself is a regular file (a link is none, whatever it points at).
+bool IsRegularFile(const QString& APath);
 
 // Creates one folder level; false when it cannot be made.
 bool CreateDir(const QString& APath);
