@@ -363,7 +363,7 @@ void LeerConIsql(const QString& ARuta, const char* ASql) {
                        {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), QStringLiteral("-ch"),
                         QStringLiteral("ISO8859_1"), QStringLiteral("-i"), script.fileName(), ARuta},
                        {},
-                       QStringLiteral("/dev/null")},
+                       {}},
                       proceso) != 0) {
     std::fprintf(stderr, "isql failed\n");
     std::exit(4);

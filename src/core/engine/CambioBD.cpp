@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -27,15 +26,13 @@ void Paso(const QString& APaso) {
   if (AntesDelPaso) AntesDelPaso(APaso);
 }
 
-QString CarpetaDe(const QString& ARuta) { return QFileInfo(ARuta).absolutePath(); }
-
 // Whether ACarpeta is a folder of CrearCarpetaNueva for ARutas: beside the database, named after it, this
 // process's own and closed to everybody else, so that nothing in it was put there by anyone else.
 bool EsCarpetaNueva(const TRutasConversion& ARutas, const QString& ACarpeta) {
   static const QString patron = QStringLiteral("^%1[A-Za-z0-9]{6}$");
   const QRegularExpression nombre(patron.arg(QRegularExpression::escape(ARutas.Nombre + MarcaCarpetaNueva)));
   struct stat datos {};
-  return CarpetaDe(ACarpeta) == CarpetaDe(ARutas.Origen) && nombre.match(QFileInfo(ACarpeta).fileName()).hasMatch() &&
+  return ExtractFileDir(ACarpeta) == ExtractFileDir(ARutas.Origen) && nombre.match(ExtractFileName(ACarpeta)).hasMatch() &&
          lstat(QFile::encodeName(ACarpeta).constData(), &datos) == 0 && S_ISDIR(datos.st_mode) &&
          datos.st_uid == geteuid() && (datos.st_mode & 07777) == 0700;
 }
@@ -52,7 +49,7 @@ TqovExceptionOperacionesArchivo RegistroAjeno(const TRutasConversion& ARutas) {
 // The file that the record names as pending, when it is where a conversion of ARutas puts it.
 QString PendienteDe(const TRutasConversion& ARutas, const TRegistroCambio& ARegistro) {
   if (ExtractFileName(ARegistro.Pendiente) != ARutas.Nombre + QStringLiteral(".fdb") ||
-      !EsCarpetaNueva(ARutas, CarpetaDe(ARegistro.Pendiente)))
+      !EsCarpetaNueva(ARutas, ExtractFileDir(ARegistro.Pendiente)))
     throw RegistroAjeno(ARutas);
   return ARegistro.Pendiente;
 }
@@ -62,9 +59,9 @@ QString PendienteDe(const TRutasConversion& ARutas, const TRegistroCambio& ARegi
 void Limpiar(const TRutasConversion& ARutas, const QString& APendiente, bool AConArchivo = true) {
   Paso(QStringLiteral("limpieza"));
   if (AConArchivo) DeleteFileOrRaise(APendiente);
-  QDir().rmdir(CarpetaDe(APendiente));
+  QDir().rmdir(ExtractFileDir(APendiente));
   DeleteFileOrRaise(ARutas.Registro);
-  SyncToDisk(CarpetaDe(ARutas.Origen));
+  SyncToDisk(ExtractFileDir(ARutas.Origen));
   SyncToDisk(ARutas.CarpetaArchivo);
 }
 
@@ -111,11 +108,11 @@ void Regresar(const TRutasConversion& ARutas, const TRegistroCambio& ARegistro, 
 }  // namespace
 
 QString CrearCarpetaNueva(const TRutasConversion& ARutas) {
-  return CreatePrivateDir(CarpetaDe(ARutas.Origen), ARutas.Nombre + MarcaCarpetaNueva);
+  return CreatePrivateDir(ExtractFileDir(ARutas.Origen), ARutas.Nombre + MarcaCarpetaNueva);
 }
 
 void QuitarCarpetasSobrantes(const TRutasConversion& ARutas) {
-  const QString carpeta = CarpetaDe(ARutas.Origen);
+  const QString carpeta = ExtractFileDir(ARutas.Origen);
   for (const QString& nombre : QDir(carpeta).entryList({ARutas.Nombre + MarcaCarpetaNueva + QLatin1Char('*')},
                                                        QDir::Dirs | QDir::Hidden | QDir::System)) {
     const QString sobrante = JoinPath(carpeta, nombre);
@@ -129,7 +126,7 @@ void QuitarCarpetasSobrantes(const TRutasConversion& ARutas) {
 void CambiarBD(IqovFirebirdProcCaller& ACaller, const TRutasConversion& ARutas, const QString& ANueva,
                const FileId& AOrigen, const FbHeaderCounters& AEsperados, const FileAccess& AAcceso) {
   Paso(QStringLiteral("bloqueo"));
-  const auto descartar = [&ANueva] { DeleteTree(CarpetaDe(ANueva)); };
+  const auto descartar = [&ANueva] { DeleteTree(ExtractFileDir(ANueva)); };
   FbDatabaseFile anterior;
   bool bloqueada = anterior.Lock(ARutas.Origen);
   for (int intento = 1; !bloqueada && intento < IntentosBloqueo; ++intento) {

@@ -1,7 +1,6 @@
 #include "core/engine/ConversionBD.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include "core/engine/CambioBD.h"
 #include "core/engine/ExcepcionesConverBD.h"
@@ -71,7 +70,9 @@ bool TConversionBD::Preparar() {
   AsegurarCarpeta(archivo, FAccesoCarpetas,
                   QStringLiteral("Ocurrió un error al crear la carpeta en donde se van a respaldar las "
                                  "bases de datos anteriores."));
-  AsegurarCarpeta(FProc.FLogPath, FAccesoCarpetas, QStringLiteral("Ocurrió un error al crear la carpeta de logs."));
+  // Only this tool writes into the log folder: it is the tool's own, and Config's group may read it.
+  AsegurarCarpeta(FProc.FLogPath, OwnFolderAccess(FAccesoCarpetas),
+                  QStringLiteral("Ocurrió un error al crear la carpeta de logs."));
   AsegurarCarpeta(respaldos, FAccesoCarpetas, QStringLiteral("Ocurrió un error al crear la carpeta de Respaldos."));
 
   FCaller.Log(TqovFirebirdProc::GetDelim());
@@ -79,7 +80,7 @@ bool TConversionBD::Preparar() {
                               : QStringLiteral("Convirtiendo empresa ") + FRutas.Nombre);
   FCaller.Log(TqovFirebirdProc::GetDelim());
   if (FRutas.EsConfig)
-    AsegurarCarpeta(QFileInfo(FRutas.Respaldo).absolutePath(), FAccesoCarpetas,
+    AsegurarCarpeta(ExtractFileDir(FRutas.Respaldo), FAccesoCarpetas,
                     QStringLiteral("Ocurrió un error al crear la carpeta en donde se va a respaldar la "
                                    "base de datos de Config."));
 
@@ -152,7 +153,7 @@ void TConversionBD::Convertir() {
     PrepararCambio(nueva, vigilancia);
     esperados = vigilancia.Soltar();
   } catch (...) {
-    DeleteTree(QFileInfo(nueva).absolutePath());  // the converted file lacks what others did: it is of no use
+    DeleteTree(ExtractFileDir(nueva));  // the converted file lacks what others did: it is of no use
     throw;
   }
   CambiarBD(FCaller, FRutas, nueva, FOrigen, esperados, FAccesoCarpetas);

@@ -9,6 +9,7 @@
 #include "core/util/CadenaConexion.h"
 #include "platform/os/FileAccess.h"
 #include "platform/os/Paths.h"
+#include "platform/os/PrivateFolder.h"
 #include "platform/rtl/TextFile.h"
 
 namespace {
@@ -60,20 +61,8 @@ void QuitarLoEscrito(const QString& ARuta, const TIdentidadArchivo& AAnterior) {
   if (despues.EsArchivo && !despues.MismoContenido(AAnterior)) QFile::remove(ARuta);
 }
 
-// Appends the tool's output, kept in ASalida, to its report, and removes ASalida. When the tool wrote no
-// report, the output becomes it, closed to others as it was made.
-void AgregarAlReporte(const QString& AReporte, const QString& ASalida) {
-  QFile salida(ASalida);
-  if (salida.open(QIODevice::ReadOnly)) {
-    const QByteArray texto = salida.readAll();
-    salida.close();
-    if (!texto.isEmpty() && !PathTaken(AReporte) && QFile::rename(ASalida, AReporte)) return;
-    QFile reporte(AReporte);
-    if (!texto.isEmpty() && reporte.open(QIODevice::Append)) reporte.write(texto);
-  }
-  salida.close();
-  salida.remove();
-}
+// The name under which gbak writes its own report (-y) in a folder of its run's own.
+const QString ReporteGbak = QStringLiteral("reporte.txt");
 
 }  // namespace
 
@@ -132,71 +121,82 @@ CommandLine TqovFirebirdProc::ParametrosRestauracion(const QString& ARutaRespald
   return AgregarGbak(parametros, FUsuarioBdFb3, FPasswordBDFb3, ARutaRespaldo, ARutaDestino, ARutaReporte);
 }
 
-void TqovFirebirdProc::EjecutarGbak(IqovFirebirdProcCaller& ACaller, const QString& ARutaGbak,
-                                    const CommandLine& AParametros, const QString& ARutaReporte,
-                                    const FileAccess& AAcceso, const QString& AError) {
-  // gbak writes its report itself and refuses to write over a file, so what it prints goes aside first.
-  // Through the service manager the server writes the report, as its own user.
-  const QString salida = ARutaReporte + SufijoSalidaAparte;
-  const int codigo = EjecutarProceso({ARutaGbak, AParametros.Argumentos(), {}, salida, true, AAcceso}, FGbakProcess,
-                                     [&ACaller] { ACaller.ProcessMessages(); });
-  AgregarAlReporte(ARutaReporte, salida);
-  ApplyAccessOrRaise(ARutaReporte, AAcceso);
-  if (codigo != 0) throw TqovExceptionGbak(AError);
+int TqovFirebirdProc::EjecutarGbak(IqovFirebirdProcCaller& ACaller, const QString& ARutaGbak,
+                                   const CommandLine& AParametros, const PrivateFolder& ATrabajo,
+                                   const PrivateFolder& AConReporte, const FileAccess& AAcceso, TArchivoLog& AReporte) {
+  const int codigo =
+      EjecutarProceso({ARutaGbak, AParametros.Argumentos(), {}, ATrabajo.FilePath(SalidaHerramienta), true, AAcceso},
+                      FGbakProcess, [&ACaller] { ACaller.ProcessMessages(); });
+  AReporte.Escribir(AConReporte.Read(ReporteGbak) + ATrabajo.Read(SalidaHerramienta));
+  return codigo;
 }
 
 void TqovFirebirdProc::RespaldarEnVersionActual(IqovFirebirdProcCaller& ACaller, const QString& ARutaBD,
                                                 const QString& ARutaDestino, const QString& ANombreBD,
                                                 const QString& ARutaGbak, const QString& ADBUser,
                                                 const QString& ADBPass, bool AEsConfig, const QString& AServer) {
-  const QString reporte = NombreReporte(ANombreBD, QStringLiteral("RESPALDAR"));
   ACaller.Log(AEsConfig ? QStringLiteral("Respaldando la base de datos Config con la versión actual de Firebird...")
                         : QStringLiteral("Respaldando la empresa ") + ANombreBD + QStringLiteral(" con la versión ") +
                               QStringLiteral("actual de Firebird..."));
+  // The backup never takes the place of what is no regular file: a link there could lead anywhere, into another
+  // company's database for one.
+  if (PathTaken(ARutaDestino) && !IsRegularFile(ARutaDestino))
+    throw TqovExceptionGbak(
+        QStringLiteral("No es posible respaldar ") +
+        (AEsConfig ? QStringLiteral("la base de datos Config") : QStringLiteral("la empresa ") + ANombreBD) +
+        QStringLiteral(": '") + ARutaDestino +
+        QStringLiteral("' no es un archivo regular (es un enlace simbólico, una carpeta u otro tipo de archivo), que "
+                       "no se sigue ni se reemplaza. Quítelo y vuelva a intentarlo."));
+  const FileAccess acceso = AccessFrom(ARutaBD);
+  TArchivoLog reporte(BaseReporte(ANombreBD, QStringLiteral("RESPALDAR")), QStringLiteral(".txt"), acceso);
   const QString error =
       (AEsConfig ? QStringLiteral("Ocurrió un error al respaldar la base de datos. Consulte el archivo '")
                  : QStringLiteral("Ocurrió un error al respaldar la empresa. Consulte el archivo '")) +
-      reporte + ColaConsulteLog;
-  const QString rutaReporte = RutaReporte(reporte);
-  const FileAccess acceso = AccessFrom(ARutaBD);
-  // A backup that does not end well leaves nothing of what it wrote: a partial backup holds company rows.
-  const TIdentidadArchivo anterior = IdentidadArchivo(ARutaDestino);
-  try {
-    EjecutarGbak(ACaller, ARutaGbak, ParametrosRespaldo(ARutaBD, ARutaDestino, ADBUser, ADBPass, AServer, rutaReporte),
-                 rutaReporte, acceso, error);
-    // A gbak that ends well without writing (a wrong program at its path) leaves no backup, or an earlier run's.
-    const TIdentidadArchivo escrito = IdentidadArchivo(ARutaDestino);
-    if (!escrito.EsArchivo || escrito.Tamano == 0 || escrito.MismoContenido(anterior)) throw TqovExceptionGbak(error);
-    // The server writes the backup as its own user: it gets the database's owner and mode. This process still
-    // reads it for the restore: as root, or as its owner, whose bits the mode always keeps.
-    if (!ApplyAccess(ARutaDestino, acceso)) throw TqovExceptionGbak(error);
-  } catch (...) {
-    QuitarLoEscrito(ARutaDestino, anterior);
-    throw;
-  }
+      reporte.Nombre() + ColaConsulteLog;
+  // The server writes the backup and its report as its own user, into a folder of this backup's own beside the
+  // backup's name that only the database's owner and group may enter: however open the backups' folder is, nobody
+  // else reads the backup while it is written, and a failed backup leaves an earlier one as it was. What killed
+  // runs left there goes first.
+  const QString carpeta = ExtractFileDir(ARutaDestino);
+  const QString archivo = ExtractFileName(ARutaDestino);
+  const QString prefijo = archivo + QStringLiteral(".respaldo-sin-terminar.");
+  PrivateFolder::RemoveLeftovers(carpeta, prefijo);
+  const PrivateFolder trabajo(TempFolder(), QStringLiteral("QovRespaldo."));
+  const PrivateFolder pendiente(carpeta, prefijo, acceso);
+  const int codigo = EjecutarGbak(ACaller, ARutaGbak,
+                                  ParametrosRespaldo(ARutaBD, pendiente.FilePath(archivo), ADBUser, ADBPass, AServer,
+                                                     pendiente.FilePath(ReporteGbak)),
+                                  trabajo, pendiente, acceso, reporte);
+  // A gbak that ends well without writing (a wrong program at its path) leaves no backup.
+  if (codigo != 0 || pendiente.Size(archivo) <= 0) throw TqovExceptionGbak(error);
+  // The backup takes its name only once it has the database's owner and mode and is on disk.
+  pendiente.MoveOut(archivo, ARutaDestino, acceso);
   ACaller.Log(AEsConfig ? QStringLiteral("Se respaldó la base de datos Config correctamente.")
                         : QStringLiteral("Se respaldó la empresa ") + ANombreBD + QStringLiteral(" correctamente."));
 }
 
 void TqovFirebirdProc::RestaurarRespaldoEnFB30(IqovFirebirdProcCaller& ACaller, const QString& ARutaRespaldo,
                                                const QString& ARutaDestino, const QString& ANombreBD, bool AEsConfig) {
-  const QString reporte = NombreReporte(ANombreBD, QStringLiteral("RESTAURAR"));
+  // The backup carries its database's owner and mode, and so does what the restore writes.
+  const FileAccess acceso = AccessFrom(ARutaRespaldo);
+  TArchivoLog reporte(BaseReporte(ANombreBD, QStringLiteral("RESTAURAR")), QStringLiteral(".txt"), acceso);
   ACaller.Log(AEsConfig
                   ? QStringLiteral("Restaurando respaldo de base de datos Config a una base de datos con "
                                    "formato de Firebird 3.0...")
                   : QStringLiteral("Restaurando respaldo de empresa ") + ANombreBD + QStringLiteral(" a una base de ") +
                         QStringLiteral("datos con formato de Firebird 3.0..."));
-  const QString error =
-      QStringLiteral("Ocurrió un error al restaurar el respaldo. Consulte el archivo '") + reporte + ColaConsulteLog;
-  const QString rutaReporte = RutaReporte(reporte);
+  const QString error = QStringLiteral("Ocurrió un error al restaurar el respaldo. Consulte el archivo '") +
+                        reporte.Nombre() + ColaConsulteLog;
   // A failed restore leaves no partial new file, which would keep a full disk full; a file that was there
-  // before and that gbak did not replace is not the restore's to remove.
+  // before, which gbak never replaces, is not the restore's to remove.
   const TIdentidadArchivo anterior = IdentidadArchivo(ARutaDestino);
   try {
-    // The backup carries its database's owner and mode, and so does what the restore writes.
-    EjecutarGbak(ACaller, FRutaGbakFb3, ParametrosRestauracion(ARutaRespaldo, ARutaDestino, rutaReporte), rutaReporte,
-                 AccessFrom(ARutaRespaldo), error);
-  } catch (const TqovExceptionGbak&) {
+    const PrivateFolder trabajo(TempFolder(), QStringLiteral("QovRestauracion."));
+    if (EjecutarGbak(ACaller, FRutaGbakFb3,
+                     ParametrosRestauracion(ARutaRespaldo, ARutaDestino, trabajo.FilePath(ReporteGbak)), trabajo,
+                     trabajo, acceso, reporte) != 0)
+      throw TqovExceptionGbak(error);
+  } catch (...) {
     QuitarLoEscrito(ARutaDestino, anterior);
     throw;
   }

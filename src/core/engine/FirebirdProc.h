@@ -18,6 +18,8 @@
 #include <functional>
 
 class TMemTable;
+class PrivateFolder;
+class TArchivoLog;
 
 #include "platform/os/ProcessRunner.h"
 #include "platform/rtl/CommandLine.h"
@@ -129,7 +131,7 @@ class TqovFirebirdProc {
   // operator through ACaller; what cannot be finished is told and left as it is.
   void CompletarConversionesPendientes(IqovFirebirdProcCaller& ACaller, const QString& ARutaConexion);
 
-  // The parameters of the backup and of the restore, ARutaReporte being gbak's report file.
+  // The parameters of the backup and of the restore, ARutaReporte being the file gbak writes its report into.
   static CommandLine ParametrosRespaldo(const QString& ARutaBD, const QString& ARutaDestino, const QString& ADBUser,
                                         const QString& ADBPass, const QString& AServer, const QString& ARutaReporte);
   CommandLine ParametrosRestauracion(const QString& ARutaRespaldo, const QString& ARutaDestino,
@@ -138,11 +140,12 @@ class TqovFirebirdProc {
  private:
   friend class TConversionBD;
 
-  // Runs gbak, handing control to the caller every 100 ms; what gbak prints goes into its report
-  // ARutaReporte as well, which gets AAcceso, the access of the database it is about. Raises
-  // TqovExceptionGbak(AError) when it fails.
-  void EjecutarGbak(IqovFirebirdProcCaller& ACaller, const QString& ARutaGbak, const CommandLine& AParametros,
-                    const QString& ARutaReporte, const FileAccess& AAcceso, const QString& AError);
+  // Runs gbak under AAcceso, the access of the database it is about, handing control to the caller every 100 ms,
+  // and writes the step's report AReporte: the report that gbak wrote into AConReporte, followed by what it
+  // printed, which waits in ATrabajo. Returns gbak's exit code.
+  int EjecutarGbak(IqovFirebirdProcCaller& ACaller, const QString& ARutaGbak, const CommandLine& AParametros,
+                   const PrivateFolder& ATrabajo, const PrivateFolder& AConReporte, const FileAccess& AAcceso,
+                   TArchivoLog& AReporte);
   // The file's size in bytes; -1 when it cannot be read.
   static qint64 ObtenerTamanoArchivo(const QString& ARuta);
   // Writes the archive's note at ARuta, with AAcceso, unless a file of that name is there.

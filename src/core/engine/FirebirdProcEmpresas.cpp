@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/engine/ConexionRevision.h"
 #include "core/engine/ExcepcionesConverBD.h"
 #include "core/engine/FirebirdProc.h"
@@ -70,6 +72,14 @@ void TqovFirebirdProc::InformarUsuarios(const QStringList& AUsuarios) {
   if (AUsuarios.isEmpty()) return;
   QString mensaje;
   for (const QString& entrada : AUsuarios) mensaje += entrada + QStringLiteral("\n\r");
+  // An attachment without a process is no user's program: the server itself works in the database, as it does
+  // for a backup it goes on with after the gbak that asked for it was stopped.
+  if (std::any_of(AUsuarios.begin(), AUsuarios.end(),
+                  [](const QString& AEntrada) { return AEntrada.endsWith(QStringLiteral(" - Proceso: ")); }))
+    mensaje += QStringLiteral(
+        "Una conexión sin proceso puede ser un respaldo u otra tarea que el servidor todavía realiza en la base de "
+        "datos (por ejemplo, de una conversión anterior que se interrumpió); espere a que termine antes de volver a "
+        "intentarlo.\n\r");
   throw TqovExceptionBDUsuariosConectados(mensaje);
 }
 

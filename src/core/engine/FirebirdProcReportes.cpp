@@ -4,19 +4,19 @@
 #include "platform/os/Paths.h"
 #include "platform/rtl/DateTime.h"
 
-QString NombreLibreEnLog(const QString& ABase, const QString& AExtension) {
-  QString nombre = ABase + AExtension;
-  for (int n = 2; PathTaken(RutaReporte(nombre)) || PathTaken(RutaReporte(nombre) + SufijoSalidaAparte); ++n)
-    nombre = ABase + QLatin1Char('_') + QString::number(n) + AExtension;
-  return nombre;
+TArchivoLog::TArchivoLog(const QString& ABase, const QString& AExtension, const FileAccess& AAcceso) {
+  const QString log = JoinPath(CurrentFolder(), QStringLiteral("log"));
+  FNombre = ABase + AExtension;
+  for (int n = 2; !FArchivo.Create(JoinPath(log, FNombre), AAcceso); ++n)
+    FNombre = ABase + QLatin1Char('_') + QString::number(n) + AExtension;
 }
 
-QString NombreReporte(const QString& ANombreBD, const QString& APaso) {
-  return NombreLibreEnLog(FormatearFechaHora(QStringLiteral("yyyy-mm-dd-hh-nn-ss"), Now()) + QLatin1Char('_') +
-                              ANombreBD + QLatin1Char('_') + APaso,
-                          QStringLiteral(".txt"));
+void TArchivoLog::Escribir(const QByteArray& ATexto) {
+  FArchivo.Write(ATexto);
+  FArchivo.Close();
 }
 
-QString RutaReporte(const QString& ANombreReporte) {
-  return JoinPath(CurrentFolder(), QStringLiteral("log"), ANombreReporte);
+QString BaseReporte(const QString& ANombreBD, const QString& APaso) {
+  return FormatearFechaHora(QStringLiteral("yyyy-mm-dd-hh-nn-ss"), Now()) + QLatin1Char('_') + ANombreBD +
+         QLatin1Char('_') + APaso;
 }

@@ -1,7 +1,6 @@
 #include "core/engine/RegistroCambio.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QMap>
 #include <QUrl>
 
@@ -37,7 +36,7 @@ void TRegistroCambio::Escribir(const QString& ARuta, const FileAccess& AAcceso) 
                            "\ncontadores_anterior=" + Contadores(ContadoresAnterior) +
                            "\ncontadores_nueva=" + Contadores(ContadoresNueva) + "\n";
   WriteNewFile(ARuta, texto, AAcceso);
-  if (!SyncToDisk(ARuta) || !SyncToDisk(QFileInfo(ARuta).absolutePath())) {
+  if (!SyncToDisk(ARuta) || !SyncToDisk(ExtractFileDir(ARuta))) {
     QFile::remove(ARuta);
     throw EFileError(QStringLiteral("No se puede escribir el archivo \"%1\".").arg(ARuta));
   }

@@ -12,6 +12,11 @@
 
 namespace {
 
+QString FileErrorText(const QString& APath, int AError) {
+  return QStringLiteral("No se puede escribir el archivo \"%1\". %2")
+      .arg(APath, QString::fromLocal8Bit(std::strerror(AError)));
+}
+
 // Changes the owner, group and mode of the file or folder open at ADescriptor as far as this process may.
 bool Apply(int ADescriptor, const struct stat& AData, const FileAccess& AAccess) {
   const bool root = geteuid() == 0;
@@ -51,18 +56,21 @@ bool ApplyAccess(const QString& APath, const FileAccess& AAccess) {
     return errno == EACCES && geteuid() != 0 && lstat(QFile::encodeName(APath).constData(), &data) == 0 &&
            S_ISREG(data.st_mode) && data.st_uid != geteuid();
   }
-  struct stat data {};
-  const bool applied = fstat(descriptor, &data) == 0 && (S_ISREG(data.st_mode) || S_ISDIR(data.st_mode)) &&
-                       Apply(descriptor, data, AAccess);
+  const bool applied = ApplyAccess(descriptor, AAccess);
   return close(descriptor) == 0 && applied;
 }
 
-void ApplyAccessOrRaise(const QString& APath, const FileAccess& AAccess) {
+bool ApplyAccess(int ADescriptor, const FileAccess& AAccess) {
   struct stat data {};
-  if (lstat(QFile::encodeName(APath).constData(), &data) != 0 && errno == ENOENT) return;
-  if (!ApplyAccess(APath, AAccess))
-    throw EFileError(
-        QStringLiteral("No se pueden dar al archivo \"%1\" el dueño y los permisos de su base de datos.").arg(APath));
+  return fstat(ADescriptor, &data) == 0 && (S_ISREG(data.st_mode) || S_ISDIR(data.st_mode)) &&
+         Apply(ADescriptor, data, AAccess);
+}
+
+bool CopyOwnerAndMode(const QString& AFrom, const QString& ATo) {
+  struct stat data {};
+  if (lstat(QFile::encodeName(AFrom).constData(), &data) != 0) return false;
+  const mode_t mode = data.st_mode & 07777;
+  return ApplyAccess(ATo, {data.st_uid, data.st_gid, mode, mode});
 }
 
 bool CreateDirWithAccess(const QString& APath, const FileAccess& AAccess) {
@@ -74,24 +82,62 @@ bool CreateDirWithAccess(const QString& APath, const FileAccess& AAccess) {
   return false;
 }
 
+FileAccess OwnAccess() { return {geteuid(), getegid(), 0600, 0700}; }
+
+FileAccess OwnFolderAccess(const FileAccess& AFrom) {
+  FileAccess access = AFrom;
+  access.Owner = geteuid();
+  access.FolderMode &= ~S_IWGRP;
+  return access;
+}
+
 void WriteNewFile(const QString& APath, const QByteArray& AContents, const FileAccess& AAccess) {
+  NewFile file;
+  if (!file.Create(APath, AAccess))
+    throw EFileError(
+        QStringLiteral("No se puede escribir el archivo \"%1\": ya hay un archivo, una carpeta o un enlace "
+                       "simbólico con ese nombre, que no se reemplaza ni se sigue.")
+            .arg(APath));
+  try {
+    file.Write(AContents);
+    file.Close();
+  } catch (const EFileError&) {
+    unlink(QFile::encodeName(APath).constData());
+    throw;
+  }
+}
+
+NewFile::~NewFile() {
+  if (FDescriptor >= 0) close(FDescriptor);
+}
+
+bool NewFile::Create(const QString& APath, const FileAccess& AAccess) {
   const QByteArray path = QFile::encodeName(APath);
   const int descriptor = open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, AAccess.FileMode);
-  const int error = errno;
-  if (descriptor < 0)
-    throw EFileError(QStringLiteral("No se puede escribir el archivo \"%1\". %2")
-                         .arg(APath, QString::fromLocal8Bit(std::strerror(error))));
+  if (descriptor < 0 && errno == EEXIST) return false;
+  if (descriptor < 0) throw EFileError(FileErrorText(APath, errno));
   struct stat data {};
-  bool written = fstat(descriptor, &data) == 0 && Apply(descriptor, data, AAccess);
-  for (qsizetype done = 0; written && done < AContents.size();) {
-    const ssize_t step = write(descriptor, AContents.constData() + done, static_cast<size_t>(AContents.size() - done));
-    written = step > 0 || (step < 0 && errno == EINTR);
+  if (fstat(descriptor, &data) != 0 || !Apply(descriptor, data, AAccess)) {
+    const int error = errno;
+    close(descriptor);
+    unlink(path.constData());
+    throw EFileError(FileErrorText(APath, error));
+  }
+  FPath = APath;
+  FDescriptor = descriptor;
+  return true;
+}
+
+void NewFile::Write(const QByteArray& AContents) {
+  for (qsizetype done = 0; done < AContents.size();) {
+    const ssize_t step = write(FDescriptor, AContents.constData() + done, static_cast<size_t>(AContents.size() - done));
+    if (step < 0 && errno != EINTR) throw EFileError(FileErrorText(FPath, errno));
     if (step > 0) done += step;
   }
-  const int writeError = errno;
-  written = close(descriptor) == 0 && written;
-  if (written) return;
-  unlink(path.constData());
-  throw EFileError(QStringLiteral("No se puede escribir el archivo \"%1\". %2")
-                       .arg(APath, QString::fromLocal8Bit(std::strerror(writeError))));
+}
+
+void NewFile::Close() {
+  const int descriptor = FDescriptor;
+  FDescriptor = -1;
+  if (close(descriptor) != 0) throw EFileError(FileErrorText(FPath, errno));
 }

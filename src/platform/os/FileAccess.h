@@ -1,7 +1,8 @@
 #pragma once
 
-// Who may reach the files and folders made from a database: its owner and group, with no more rights than
-// the database gives them, and others none.
+// The owner, group and mode of what the run makes: who may reach the files and folders made from a database
+// (its owner and group, with no more rights than the database gives them, and others none), and the files
+// made new, closed from the start.
 
 #include <sys/types.h>
 
@@ -27,14 +28,46 @@ FileAccess AccessFrom(const QString& ADatabase);
 // when APath is no file nor folder, or a change this process may make fails.
 bool ApplyAccess(const QString& APath, const FileAccess& AAccess);
 
-// The same for a path that may hold nothing: nothing there is no error. Raises EFileError when the access
-// cannot be given.
-void ApplyAccessOrRaise(const QString& APath, const FileAccess& AAccess);
+// The same for the file or folder open at ADescriptor.
+bool ApplyAccess(int ADescriptor, const FileAccess& AAccess);
+
+// Gives ATo the owner, group and permissions of AFrom, as far as ApplyAccess may; links not followed on either
+// side. False when it cannot.
+bool CopyOwnerAndMode(const QString& AFrom, const QString& ATo);
 
 // Makes the folder (one level) closed to others from the start, with the access. False when it cannot be made
 // with it; then no folder stays.
 bool CreateDirWithAccess(const QString& APath, const FileAccess& AAccess);
 
+// This process's own user and group, for what only it may reach: files 0600, folders 0700.
+FileAccess OwnAccess();
+
+// The access of a folder into which only this process writes: this process's user owns it, and AFrom's group
+// may enter and read it as far as AFrom lets it, without writing.
+FileAccess OwnFolderAccess(const FileAccess& AFrom);
+
 // Writes a new file with AContents, closed to others from the start, with the access. Never replaces
 // anything nor writes through a link. Raises EFileError when it cannot; then nothing stays.
 void WriteNewFile(const QString& APath, const QByteArray& AContents, const FileAccess& AAccess);
+
+// A file made new, closed to others from the start with an access: it never replaces anything nor goes where a
+// link points. What is written goes into that file through its descriptor, whatever becomes of its name meanwhile.
+class NewFile {
+ public:
+  NewFile() = default;
+  ~NewFile();
+  NewFile(const NewFile&) = delete;
+  NewFile& operator=(const NewFile&) = delete;
+
+  // Makes the file at APath with the access. False when something has that name already (a file, a folder, a
+  // link, even one that points nowhere); raises EFileError when it cannot be made for another reason.
+  bool Create(const QString& APath, const FileAccess& AAccess);
+  // Writes the bytes after what was written before; raises EFileError when they cannot be written.
+  void Write(const QByteArray& AContents);
+  // Closes the file; raises EFileError when closing reports a failed write.
+  void Close();
+
+ private:
+  QString FPath;
+  int FDescriptor = -1;
+};

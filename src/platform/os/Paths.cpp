@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/os/FileAccess.h"
 #include "platform/rtl/Exception.h"
 
 namespace {
@@ -28,6 +29,8 @@ QString CurrentFolder() { return QDir::currentPath(); }
 QString TempFolder() { return QDir::tempPath(); }
 
 QString ExtractFileName(const QString& APath) { return QFileInfo(APath).fileName(); }
+
+QString ExtractFileDir(const QString& APath) { return QFileInfo(APath).absolutePath(); }
 
 qint64 FileSize(const QString& APath) {
   const QFileInfo info(APath);
@@ -46,6 +49,11 @@ bool DirectoryExists(const QString& APath) { return QFileInfo(APath).isDir(); }
 bool IsSymLink(const QString& APath) {
   struct stat datos {};
   return lstat(QFile::encodeName(APath).constData(), &datos) == 0 && S_ISLNK(datos.st_mode);
+}
+
+bool IsRegularFile(const QString& APath) {
+  struct stat datos {};
+  return lstat(QFile::encodeName(APath).constData(), &datos) == 0 && S_ISREG(datos.st_mode);
 }
 
 bool CreateDir(const QString& APath) { return QDir().mkdir(APath); }
@@ -91,23 +99,7 @@ bool SameContent(const QString& AOne, const QString& AOther) {
   return true;
 }
 
-bool CopyOwnerAndMode(const QString& AFrom, const QString& ATo) {
-  struct stat datos {};
-  struct stat destino {};
-  const QByteArray hacia = QFile::encodeName(ATo);
-  if (lstat(QFile::encodeName(AFrom).constData(), &datos) != 0 || lstat(hacia.constData(), &destino) != 0) return false;
-  // Only what differs is changed.
-  if (geteuid() == 0 && (destino.st_uid != datos.st_uid || destino.st_gid != datos.st_gid) &&
-      lchown(hacia.constData(), datos.st_uid, datos.st_gid) != 0)
-    return false;
-  if (lstat(hacia.constData(), &destino) != 0) return false;
-  return (destino.st_mode & 07777) == (datos.st_mode & 07777) ||
-         fchmodat(AT_FDCWD, hacia.constData(), datos.st_mode & 07777, 0) == 0;
-}
-
 namespace {
-
-QString FolderOf(const QString& APath) { return QFileInfo(APath).absolutePath(); }
 
 // What names a copy in progress: the copy's final name, this mark and six random characters.
 const QString MarcaCopiaSinTerminar = QStringLiteral(".copia-sin-terminar.");
@@ -130,7 +122,7 @@ void RemoveCopyLeftovers(const QString& AFolder) {
 bool CopyNoReplace(const QString& AFrom, const QString& ATo) {
   QFile origen(AFrom);
   if (!origen.open(QIODevice::ReadOnly)) return false;
-  RemoveCopyLeftovers(FolderOf(ATo));
+  RemoveCopyLeftovers(ExtractFileDir(ATo));
   QByteArray plantilla = QFile::encodeName(ATo + MarcaCopiaSinTerminar + QStringLiteral("XXXXXX"));
   const int descriptor = mkostemp(plantilla.data(), O_CLOEXEC);
   if (descriptor < 0) return false;
@@ -156,16 +148,9 @@ bool KeepCopyNoReplace(const QString& AFrom, const QString& ATo) {
     const bool sinEnlace = errno == EXDEV || errno == EPERM || errno == EMLINK || errno == EOPNOTSUPP;
     if (!sinEnlace || !CopyNoReplace(AFrom, ATo)) return false;
   }
-  if (SyncToDisk(ATo) && SyncToDisk(FolderOf(ATo))) return true;
+  if (SyncToDisk(ATo) && SyncToDisk(ExtractFileDir(ATo))) return true;
   QFile::remove(ATo);
   return false;
-}
-
-bool ReplaceFileAtomically(const QString& AFrom, const QString& ATo) {
-  if (rename(QFile::encodeName(AFrom).constData(), QFile::encodeName(ATo).constData()) != 0) return false;
-  // The move is made: a folder that cannot be flushed now changes nothing of that.
-  SyncToDisk(FolderOf(ATo));
-  return true;
 }
 
 bool ExchangeFiles(const QString& AOne, const QString& AOther) {
@@ -173,8 +158,8 @@ bool ExchangeFiles(const QString& AOne, const QString& AOther) {
                 RENAME_EXCHANGE) != 0)
     return false;
   // The exchange is made: folders that cannot be flushed now change nothing of that.
-  SyncToDisk(FolderOf(AOne));
-  SyncToDisk(FolderOf(AOther));
+  SyncToDisk(ExtractFileDir(AOne));
+  SyncToDisk(ExtractFileDir(AOther));
   return true;
 }
 

@@ -25,6 +25,8 @@ QString TempFolder();
 
 // The name of a file without its folder.
 QString ExtractFileName(const QString& APath);
+// The folder of a file, without a separator at its end.
+QString ExtractFileDir(const QString& APath);
 
 // The file's size in bytes, or -1 when it cannot be read.
 qint64 FileSize(const QString& APath);
@@ -35,6 +37,8 @@ bool PathTaken(const QString& APath);
 bool DirectoryExists(const QString& APath);
 // True when APath itself is a symbolic link, whatever it points at.
 bool IsSymLink(const QString& APath);
+// True when APath itself is a regular file (a link is none, whatever it points at).
+bool IsRegularFile(const QString& APath);
 
 // Creates one folder level; false when it cannot be made.
 bool CreateDir(const QString& APath);
@@ -47,16 +51,8 @@ bool CreateDir(const QString& APath);
 // made; then nothing new stays.
 bool KeepCopyNoReplace(const QString& AFrom, const QString& ATo);
 
-// Puts the file AFrom in ATo's place in one step, so that ATo names the one file or the other at every
-// instant, and flushes ATo's folder to disk as far as it can. False when the move cannot be made.
-bool ReplaceFileAtomically(const QString& AFrom, const QString& ATo);
-
 // Flushes the file or folder to disk; false when it cannot be opened or flushed.
 bool SyncToDisk(const QString& APath);
-
-// Gives ATo the permissions of AFrom and, where this process may (it runs as root), its owner and group;
-// links not followed. False when it cannot.
-bool CopyOwnerAndMode(const QString& AFrom, const QString& ATo);
 
 // What tells one file from another: its device and inode.
 struct FileId {

@@ -32,6 +32,27 @@ QByteArray RutaDelPrograma(const QString& APrograma) {
 // The mode the output file is created with.
 mode_t ModoSalida(const ProcessLaunch& l) { return l.Acceso ? l.Acceso->FileMode : 0644; }
 
+// Opens the output file for writing, made when missing: never through a link, and emptied only once it shows to be
+// a regular file with no other name, so that a link, a device or a second name planted there fails the start
+// instead of being written. Only system calls: it runs in the child too. -1 with errno set when it fails.
+int AbrirSalida(const char* ARuta, mode_t AModo) {
+  // O_NONBLOCK keeps a FIFO from holding the open; a regular file ignores it, and it is cleared all the same.
+  const int archivo = open(ARuta, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK, AModo);
+  if (archivo < 0) return -1;
+  struct stat datos {};
+  int error = 0;
+  if (fstat(archivo, &datos) != 0)
+    error = errno;
+  else if (!S_ISREG(datos.st_mode) || datos.st_nlink != 1)
+    error = EINVAL;
+  else if (ftruncate(archivo, 0) != 0 || fcntl(archivo, F_SETFL, 0) != 0)
+    error = errno;
+  if (error == 0) return archivo;
+  close(archivo);
+  errno = error;
+  return -1;
+}
+
 // In the child, between fork and exec: only system calls. Reports a failure's error number through the pipe
 // and ends.
 [[noreturn]] void FallarEnElHijo(int ATuberia) {
@@ -48,7 +69,7 @@ mode_t ModoSalida(const ProcessLaunch& l) { return l.Acceso ? l.Acceso->FileMode
 int Iniciar(const ProcessLaunch& l, pid_t& pid) {
   const QByteArray programa = RutaDelPrograma(l.Programa);
   const QByteArray carpeta = QFile::encodeName(l.Carpeta);
-  const QByteArray salida = l.ArchivoSalida.isEmpty() ? QByteArray("/dev/null") : QFile::encodeName(l.ArchivoSalida);
+  const QByteArray salida = QFile::encodeName(l.ArchivoSalida);
   std::vector<QByteArray> argumentos{QFile::encodeName(l.Programa)};
   for (const QString& a : l.Argumentos) argumentos.push_back(a.toLocal8Bit());
   std::vector<char*> argv;
@@ -86,7 +107,7 @@ int Iniciar(const ProcessLaunch& l, pid_t& pid) {
     if (!carpeta.isEmpty() && chdir(carpeta.constData()) != 0) FallarEnElHijo(tuberia[1]);
     if (l.Acceso) umask(~l.Acceso->FolderMode & 0777);
     const int entrada = open("/dev/null", O_RDONLY);
-    const int archivo = open(salida.constData(), O_WRONLY | O_CREAT | O_TRUNC, ModoSalida(l));
+    const int archivo = salida.isEmpty() ? open("/dev/null", O_WRONLY) : AbrirSalida(salida.constData(), ModoSalida(l));
     const int errores = l.ErroresALaSalida ? archivo : open("/dev/null", O_WRONLY);
     if (entrada < 0 || archivo < 0 || errores < 0) FallarEnElHijo(tuberia[1]);
     // The pipe moves above the standard descriptors first, so that none of them lands on it.
@@ -146,8 +167,8 @@ int EsperarBombeando(pid_t pid, const std::function<void()>& bombear) {
 // A shell that cannot start a program says why in the file its output goes to; so does this.
 void AnotarFallaDeInicio(const ProcessLaunch& l, int error) {
   if (l.ArchivoSalida.isEmpty()) return;
-  const int archivo = open(QFile::encodeName(QDir(l.Carpeta).filePath(l.ArchivoSalida)).constData(),
-                           O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, ModoSalida(l));
+  const int archivo =
+      AbrirSalida(QFile::encodeName(QDir(l.Carpeta).filePath(l.ArchivoSalida)).constData(), ModoSalida(l));
   QFile motivo;
   if (archivo >= 0 && motivo.open(archivo, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
     motivo.write(QFile::encodeName(l.Programa) + ": " + std::strerror(error) + "\n");

@@ -14,9 +14,10 @@
 using ProcessHandle = qint64;
 
 // What to start: the program, its argument vector, the folder it runs in (empty: the current one) and
-// where its output goes (empty: discarded). With `ErroresALaSalida` the error output joins the output
-// file; otherwise it is discarded. With `Acceso` the output file is created with its file mode, and the
-// program runs under the umask that keeps whatever it creates within its folder mode (closed to others);
+// where its output goes (empty: discarded): a file that is made or emptied, never written through a link, so
+// that anything at its path but a regular file with one name fails the start. With `ErroresALaSalida` the
+// error output joins the output file; otherwise it is discarded. With `Acceso` the output file is created with its file
+// mode, and the program runs under the umask that keeps whatever it creates within its folder mode (closed to others);
 // otherwise the output file is 0644 and the program keeps this process's umask.
 struct ProcessLaunch {
   QString Programa{};

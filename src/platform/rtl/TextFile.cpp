@@ -12,9 +12,13 @@ QStringList LoadAnsiLines(const QString& APath) {
   const QByteArray datos = archivo.readAll();
   if (archivo.error() != QFileDevice::NoError)
     throw EFileError(QStringLiteral("No se puede leer el archivo \"%1\". %2").arg(APath, archivo.errorString()));
-  if (datos.isEmpty()) return {};
-  QStringList lineas = QString::fromLatin1(datos).split(QLatin1Char('\n'));
-  if (datos.endsWith('\n')) lineas.removeLast();
+  return AnsiLines(datos);
+}
+
+QStringList AnsiLines(const QByteArray& AText) {
+  if (AText.isEmpty()) return {};
+  QStringList lineas = QString::fromLatin1(AText).split(QLatin1Char('\n'));
+  if (AText.endsWith('\n')) lineas.removeLast();
   for (QString& linea : lineas)
     if (linea.endsWith(QLatin1Char('\r'))) linea.chop(1);
   return lineas;

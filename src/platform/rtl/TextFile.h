@@ -14,6 +14,9 @@
 // when the file cannot be read.
 QStringList LoadAnsiLines(const QString& APath);
 
+// The lines of a text in that code page, split the same way.
+QStringList AnsiLines(const QByteArray& AText);
+
 // The lines in that code page, each followed by ALineBreak.
 QByteArray AnsiText(const QStringList& ALines, const QString& ALineBreak);
 

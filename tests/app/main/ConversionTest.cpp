@@ -73,7 +73,7 @@ TEST_F(Conversion, ACompanyWhoseBackupFailsIsCountedAndTheRunGoesOn) {
   ConfigConvertida();
   Mostrar();
   Marcar("ZAPATERIA");
-  // A folder where the backup file goes makes the installed gbak fail.
+  // A folder where the backup file goes stops the backup.
   QDir().mkpath(Respaldos("COMERCIAL SUR_MIGRACION_2019.fbk"));
   const auto original = HuellaDatos(datos.Empresa("COMERCIAL SUR"));
   Convertir();
@@ -85,8 +85,10 @@ TEST_F(Conversion, ACompanyWhoseBackupFailsIsCountedAndTheRunGoesOn) {
   ASSERT_EQ(registro.size(), inicio + fallo.size() + 3 + EmpresaConvertida("EMPRESA1").size() + 6);
   EXPECT_EQ(registro.mid(0, inicio), Verificacion({"COMERCIAL SUR", "EMPRESA1"}));
   EXPECT_EQ(registro.mid(inicio, fallo.size()), fallo);
-  EXPECT_TRUE(
-      registro[inicio + fallo.size()].startsWith("Ocurrió un error al respaldar la empresa. Consulte el archivo '"));
+  EXPECT_EQ(registro[inicio + fallo.size()],
+            "No es posible respaldar la empresa COMERCIAL SUR: '" + Respaldos("COMERCIAL SUR_MIGRACION_2019.fbk") +
+                "' no es un archivo regular (es un enlace simbólico, una carpeta u otro tipo de archivo), que no se "
+                "sigue ni se reemplaza. Quítelo y vuelva a intentarlo.");
   EXPECT_EQ(registro.mid(inicio + fallo.size() + 1),
             QStringList({"Se continúa con la siguiente empresa...", " "}) + EmpresaConvertida("EMPRESA1") +
                 Resumen({"El proceso de conversión terminó con algunos errores.",

@@ -1,3 +1,10 @@
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +14,8 @@
 #include "platform/data/MemTable.h"
 #include "platform/fbclient/FbError.h"
 #include "platform/fbdac/FbConnection.h"
+
+extern char** environ;
 
 namespace {
 
@@ -214,6 +223,67 @@ TEST_F(Empresas, ACompanyWhoseFileIsALinkIsLeftOutWithAMessage) {
                                          "' es un enlace simbólico. Ponga en su lugar el archivo de la base de datos "
                                          "y vuelva a intentarlo."))
         << caller.Mensajes.join("|").toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// A backup that the server runs shows as an attachment with the user and no process. A run killed during its
+// backup leaves one such behind until the server finishes it: the check names it as what it may be, after the
+// entries as they are. Here the server's backup waits, attached, for the reader of a pipe that is full.
+TEST_F(Empresas, AnAttachmentWithoutAProcessIsNamedAsATaskOfTheServer) {
+  const QString empresa = datos.Empresa("EMPRESA1");
+  const QByteArray fifo = QFile::encodeName(carpeta.Raiz() + "/respaldo.fbk");
+  ASSERT_EQ(mkfifo(fifo.constData(), 0666), 0);
+  const int lector = open(fifo.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(lector, 0);
+  const int capacidad = fcntl(lector, F_SETPIPE_SZ, 4096);
+  ASSERT_GT(capacidad, 0);
+  std::vector<QByteArray> argumentos{QFile::encodeName(gbak),
+                                     "-b",
+                                     "-se",
+                                     "localhost:service_mgr",
+                                     "-user",
+                                     "SYSDBA",
+                                     "-password",
+                                     ClaveSysdbaServidor().toUtf8(),
+                                     QFile::encodeName(empresa),
+                                     fifo};
+  std::vector<char*> argv;
+  for (QByteArray& argumento : argumentos) argv.push_back(argumento.data());
+  argv.push_back(nullptr);
+  pid_t respaldo = 0;
+  ASSERT_EQ(posix_spawn(&respaldo, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+  // Once the pipe is full the server waits in the middle of the backup, attached to the database.
+  int pendiente = 0;
+  for (int i = 0; i < 3000 && pendiente < capacidad; ++i) {
+    usleep(10000);
+    ioctl(lector, FIONREAD, &pendiente);
+  }
+  ASSERT_EQ(pendiente, capacidad);
+
+  const QString entrada = "Usuario: SYSDBA - Proceso: ";
+  QString mensaje;
+  try {
+    proc.ChecarUsuariosConectados(empresa, "localhost", "SYSDBA", ClaveSysdbaServidor());
+  } catch (const TqovExceptionBDUsuariosConectados& e) {
+    mensaje = e.Message();
+  }
+  EXPECT_EQ(proc.ListaUsuariosConectados(), QStringList{entrada});
+
+  fcntl(lector, F_SETFL, 0);
+  char bloque[65536];
+  while (read(lector, bloque, sizeof bloque) > 0) {
+  }
+  close(lector);
+  int estado = 0;
+  waitpid(respaldo, &estado, 0);
+  EXPECT_EQ(mensaje, entrada +
+                         "\n\rUna conexión sin proceso puede ser un respaldo u otra tarea que el servidor todavía "
+                         "realiza en la base de datos (por ejemplo, de una conversión anterior que se interrumpió); "
+                         "espere a que termine antes de volver a intentarlo.\n\r");
+  EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
 }
 
 }  // namespace

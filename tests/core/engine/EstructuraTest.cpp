@@ -205,3 +205,30 @@ TEST_F(Estructura, ItsReportAndScriptHaveTheDatabasesOwnerAndMode) {
 }
 
 }  // namespace
+
+namespace {
+
+// Links planted in the log folder at the names that the check's report and script would take are neither followed
+// nor replaced: the check takes the next names, and nothing is written where the links point.
+TEST_F(Estructura, LinksAtItsNamesInTheLogFolderAreNeverFollowed) {
+  const RelojFijo reloj;
+  const QString fuera = carpeta.Raiz() + QStringLiteral("/fuera.txt");
+  const QString nada = carpeta.Raiz() + QStringLiteral("/nada.txt");
+  SaveAnsiLines(fuera, {QStringLiteral("de otro")});
+  const QString reporte = RelojFijo::Estampa() + QStringLiteral("_EMPRESA1_VALIDAR_ESTRUCTURA");
+  ASSERT_TRUE(QFile::link(fuera, carpeta.Log() + "/" + reporte + ".txt"));
+  ASSERT_TRUE(QFile::link(nada, Script()));
+  const QString gbak = InstalarServidorAnterior(Anterior(), HerramientaDePrueba(QStringLiteral("isql-anterior")));
+  EXPECT_EQ(Falla(gbak),
+            "Se han detectado problemas al validar la estructura de la base de datos. Consulte el "
+            "archivo '" +
+                reporte + "_2.txt" + Cola);
+  EXPECT_EQ(LoadAnsiLines(fuera), QStringList{QStringLiteral("de otro")});
+  EXPECT_FALSE(QFileInfo::exists(nada));
+  EXPECT_TRUE(LoadAnsiLines(carpeta.Log() + "/EMPRESA1_metadata_2.sql").join('\n').contains("CREATE DATABASE"));
+  QFile salida(carpeta.Log() + "/" + reporte + "_2.txt");
+  ASSERT_TRUE(salida.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(salida.readAll().contains("OFFSET"));
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 #include "fixtures/ConversionDePrueba.h"
 #include "fixtures/MensajeDeError.h"
 #include "fixtures/RelojFijo.h"
+#include "fixtures/Vigia.h"
 #include "platform/data/MemTable.h"
 #include "platform/fbclient/FbError.h"
 #include "platform/fbdac/FbConnection.h"
@@ -66,10 +67,11 @@ class MigrarBD : public ConversionDePrueba {
   // restored in, and the records of a change half done.
   QStringList Pasajeros() const { return Contenido().filter(".conversion"); }
 
-  // The backup is cut short once it is taken, so that the real gbak fails to restore it.
+  // The backup of ANombre is cut short once it is taken, so that the real gbak fails to restore it.
   void CortarRespaldo(const QString& ANombre) {
-    avisos.AlOcultar = [this, ANombre](int AVeces) {
-      if (AVeces == 1) QFile(Respaldos(ANombre + "_MIGRACION_2019.fbk")).resize(2000);
+    avisos.AlOcultar = [this, ANombre, cortado = false](int) mutable {
+      const QString respaldo = Respaldos(ANombre + "_MIGRACION_2019.fbk");
+      if (!cortado && QFile::exists(respaldo)) cortado = QFile(respaldo).resize(2000);
     };
   }
 
@@ -189,7 +191,7 @@ TEST_F(MigrarBD, CancelledDuringTheBackupTheEngineStopsAfterIt) {
   EXPECT_EQ(avisos.Avance, (QStringList{"Respaldando...", "-"}));
   EXPECT_EQ(HuellaDatos(datos.Empresa("EMPRESA1")), original);
   EXPECT_TRUE(QFile::exists(Respaldos("EMPRESA1_MIGRACION_2019.fbk")));
-  EXPECT_FALSE(QFile::exists(datos.Ruta() + "EMPRESA1_ODS12.fdb"));
+  EXPECT_EQ(Pasajeros(), QStringList());
   EXPECT_FALSE(QFile::exists(Archivo("EMPRESA1.fdb")));
   QStringList despues =
       antes + QStringList{"ArchivarBDAnterior2019", "Respaldos", "Respaldos/EMPRESA1_MIGRACION_2019.fbk"};
@@ -239,15 +241,17 @@ TEST_F(MigrarBD, OtherUsersAttachedStopItBeforeTheBackup) {
 }
 
 TEST_F(MigrarBD, AFailedBackupLeavesTheDatabaseWhereItWas) {
-  // A folder where the backup file goes makes the installed gbak fail.
-  QDir().mkpath(Respaldos("EMPRESA1_MIGRACION_2019.fbk"));
   const auto original = HuellaDatos(datos.Empresa("EMPRESA1"));
-  const QString mensaje = MensajeDeError<TqovExceptionGbak>([&] { Convertir("EMPRESA1"); });
+  const QString mensaje = MensajeDeError<TqovExceptionGbak>([&] {
+    proc.MigrarBD(avisos, datos.Ruta(), "EMPRESA1", "SYSDBA", ClaveSysdbaServidor(),
+                  HerramientaDePrueba("gbak-cortado"), "", false);
+  });
   EXPECT_TRUE(mensaje.startsWith("Ocurrió un error al respaldar la empresa. Consulte el archivo '"))
       << mensaje.toStdString();
   EXPECT_EQ(HuellaDatos(datos.Empresa("EMPRESA1")), original);
-  EXPECT_FALSE(QFile::exists(datos.Ruta() + "EMPRESA1_ODS12.fdb"));
+  EXPECT_EQ(Pasajeros(), QStringList());
   EXPECT_FALSE(QFile::exists(Archivo("EMPRESA1.fdb")));
+  EXPECT_EQ(QDir(Respaldos()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
   EXPECT_EQ(avisos.Avance, QStringList{"Respaldando..."});  // the caller hides it when its run ends
 }
 
@@ -575,15 +579,17 @@ TEST_F(MigrarBD, TheNewDatabaseGetsTheOldOnesOwnerAndMode) {
 // What a conversion makes from a database is no more open than the database and has its owner and group: the
 // backup, which the server writes as its own user, and the reports; the folders it creates, and leame.txt,
 // follow Config. A folder gives each class that may read or write the database all rights, so that a server
-// running as its owner or group writes there; others get none, even where the database gives them some.
+// running as its owner or group writes there; others get none, even where the database gives them some. Only the
+// tool writes into the log folder: it is the tool's own, and Config's group may only read it.
 TEST_F(MigrarBD, WhatItMakesIsNoMoreOpenThanTheDatabaseAndHasItsOwner) {
+  const QString herramienta = QString::number(geteuid()) + ":23456 ";
   const struct {
     mode_t config, empresa;
-    QString deConfig, carpetas, deEmpresa;
+    QString deConfig, carpetas, log, deEmpresa;
   } casos[] = {
-      {0600, 0640, "12345:23456 0600", "12345:23456 0700", "12346:23457 0640"},
-      {0640, 0660, "12345:23456 0640", "12345:23456 0770", "12346:23457 0660"},
-      {0664, 0600, "12345:23456 0660", "12345:23456 0770", "12346:23457 0600"},
+      {0600, 0640, "12345:23456 0600", "12345:23456 0700", herramienta + "0700", "12346:23457 0640"},
+      {0640, 0660, "12345:23456 0640", "12345:23456 0770", herramienta + "0750", "12346:23457 0660"},
+      {0664, 0600, "12345:23456 0660", "12345:23456 0770", herramienta + "0750", "12346:23457 0600"},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(QString::number(caso.config, 8).toStdString());
@@ -597,8 +603,9 @@ TEST_F(MigrarBD, WhatItMakesIsNoMoreOpenThanTheDatabaseAndHasItsOwner) {
                     esConfig);
 
     for (const QString& creada : {ruta + "Respaldos", ruta + "Respaldos/System", ruta + "ArchivarBDAnterior2019",
-                                  ruta + "ArchivarBDAnterior2019/System", carpeta.Log()})
+                                  ruta + "ArchivarBDAnterior2019/System"})
       EXPECT_EQ(AccesoDe(creada), caso.carpetas) << creada.toStdString();
+    EXPECT_EQ(AccesoDe(carpeta.Log()), caso.log);
     QStringList deConfig{ruta + "Respaldos/System/Config_MIGRACION_2019.fbk",
                          ruta + "ArchivarBDAnterior2019/leame.txt"};
     QStringList deEmpresa{ruta + "Respaldos/EMPRESA1_MIGRACION_2019.fbk"};
@@ -609,6 +616,89 @@ TEST_F(MigrarBD, WhatItMakesIsNoMoreOpenThanTheDatabaseAndHasItsOwner) {
     for (const QString& archivo : deConfig) EXPECT_EQ(AccesoDe(archivo), caso.deConfig) << archivo.toStdString();
     for (const QString& archivo : deEmpresa) EXPECT_EQ(AccesoDe(archivo), caso.deEmpresa) << archivo.toStdString();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A link planted at a backup's name, to another company's database or to a file outside the data folder, stops
+// that database before anything is written, with a message that names the link; the others convert.
+TEST_F(MigrarBD, ALinkAtTheBackupsNameStopsThatDatabaseAndTheOthersConvert) {
+  const QString fuera = carpeta.Raiz() + "/fuera.fdb";
+  SaveAnsiLines(fuera, {"de otro"});
+  ASSERT_TRUE(QDir().mkpath(Respaldos("System")));
+  ASSERT_TRUE(QFile::link(fuera, Respaldos("System/Config_MIGRACION_2019.fbk")));
+  ASSERT_TRUE(QFile::link(datos.Empresa("ZAPATERIA"), Respaldos("EMPRESA1_MIGRACION_2019.fbk")));
+  const QByteArray zapateria = HuellaArchivo(datos.Empresa("ZAPATERIA"));
+  const QString cola =
+      "' no es un archivo regular (es un enlace simbólico, una carpeta u otro tipo de archivo), que no se sigue ni se "
+      "reemplaza. Quítelo y vuelva a intentarlo.";
+  EXPECT_EQ(
+      MensajeDeError<TqovExceptionGbak>([&] { Convertir("Config", true); }),
+      "No es posible respaldar la base de datos Config: '" + Respaldos("System/Config_MIGRACION_2019.fbk") + cola);
+  EXPECT_EQ(MensajeDeError<TqovExceptionGbak>([&] { Convertir("EMPRESA1"); }),
+            "No es posible respaldar la empresa EMPRESA1: '" + Respaldos("EMPRESA1_MIGRACION_2019.fbk") + cola);
+  EXPECT_EQ(HuellaArchivo(datos.Empresa("ZAPATERIA")), zapateria);
+  EXPECT_EQ(LoadAnsiLines(fuera), QStringList{"de otro"});
+  for (const QString& enlace :
+       {Respaldos("System/Config_MIGRACION_2019.fbk"), Respaldos("EMPRESA1_MIGRACION_2019.fbk")})
+    EXPECT_TRUE(QFileInfo(enlace).isSymLink());
+  Convertir("COMERCIAL SUR");
+  Convertir("ZAPATERIA");
+  for (const QString convertida : {"COMERCIAL SUR", "ZAPATERIA"})
+    EXPECT_TRUE(proc.EsODS12(avisos, datos.Empresa(convertida), convertida));
+  EXPECT_FALSE(proc.EsODS12(avisos, datos.Empresa("EMPRESA1"), "EMPRESA1"));
+  EXPECT_FALSE(proc.EsODS12(avisos, datos.Config(), "Config"));
+}
+
+// A user who owns the log folder (the server's user, to whom an earlier version gave it) plants links there for
+// the whole run: at once at the names the reports and the script take, and then at every name that appears, in
+// its place and at the names that follow. Nothing is ever written where the links point, and every database
+// converts, or fails, as it would without them.
+TEST_F(MigrarBD, LinksPlantedInTheLogFolderAreNeverFollowed) {
+  const RelojFijo reloj;
+  DarAcceso(carpeta.Raiz(), 0, 0, 0755);
+  DarAcceso(carpeta.Log(), 12345, 12345, 0755);
+  DarAcceso(datos.Config(), 12345, 12345, 0660);
+  for (const QString empresa : {"COMERCIAL SUR", "EMPRESA1", "ZAPATERIA"})
+    DarAcceso(datos.Empresa(empresa), 12346, 23457, 0640);
+  const QString fuera = carpeta.Raiz() + "/fuera";
+  ASSERT_TRUE(QDir().mkpath(fuera));
+  DarAcceso(fuera, 0, 0, 0755);
+  SaveAnsiLines(fuera + "/existente.txt", {"de root"});
+  const QString nuevo = fuera + "/nuevo.txt";
+  // The structure check runs too: EMPRESA1's backup, cut short, makes its restore fail.
+  CortarRespaldo("EMPRESA1");
+  QStringList nombres{"EMPRESA1_metadata.sql", RelojFijo::Estampa() + "_EMPRESA1_VALIDAR_ESTRUCTURA.txt"};
+  for (const QString bd : {"Config", "COMERCIAL SUR", "EMPRESA1", "ZAPATERIA"})
+    for (const QString paso : {"RESPALDAR", "RESTAURAR"})
+      nombres << RelojFijo::Estampa() + "_" + bd + "_" + paso + ".txt";
+  ASSERT_TRUE(QFile::link(fuera + "/existente.txt", carpeta.Log() + "/" + nombres.takeLast()));
+
+  QStringList errores;
+  {
+    Vigia vigia(12345, 12345, Vigia::Modo::Enlaces, carpeta.Log(), nuevo, nombres);
+    for (const QString bd : {"Config", "COMERCIAL SUR", "EMPRESA1", "ZAPATERIA"}) {
+      try {
+        Convertir(bd, bd == "Config");
+      } catch (const Exception& e) {
+        errores << bd + ": " + e.Message();
+      }
+    }
+    const QStringList hecho = vigia.Terminar();
+    EXPECT_GT(hecho.filter("enlace ").size(), nombres.size()) << hecho.join('\n').toStdString();
+  }
+  EXPECT_FALSE(QFileInfo::exists(nuevo));
+  EXPECT_EQ(LoadAnsiLines(fuera + "/existente.txt"), QStringList{"de root"});
+  EXPECT_EQ(errores, QStringList{"EMPRESA1: Ocurrió un error al restaurar el respaldo. Consulte el archivo '" +
+                                 RelojFijo::Estampa() +
+                                 "_EMPRESA1_RESTAURAR_2.txt' en la carpeta 'log' en la ruta en donde está la "
+                                 "herramienta de conversión para ver más detalles."});
+  for (const QString convertida : {"COMERCIAL SUR", "ZAPATERIA"})
+    EXPECT_TRUE(proc.EsODS12(avisos, datos.Empresa(convertida), convertida));
+  EXPECT_TRUE(proc.EsODS12(avisos, datos.Config(), "Config"));
+  EXPECT_FALSE(proc.EsODS12(avisos, datos.Empresa("EMPRESA1"), "EMPRESA1"));
 }
 
 }  // namespace

@@ -2,14 +2,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <functional>
 
 #include "core/engine/ExcepcionesConverBD.h"
+#include "fixtures/AccesoArchivos.h"
 #include "fixtures/BasesDePrueba.h"
 #include "fixtures/CallerDePrueba.h"
+#include "fixtures/CarpetaDatos.h"
 #include "fixtures/CarpetaTrabajo.h"
 #include "fixtures/MensajeDeError.h"
 #include "fixtures/RelojFijo.h"
+#include "fixtures/Vigia.h"
 #include "platform/rtl/TextFile.h"
 
 namespace {
@@ -222,9 +227,9 @@ TEST_F(RespaldoRestauracion, AFailedGbakLeavesItsOutputInTheReportAndNoPartialNe
   EXPECT_TRUE(sinSalida.readAll().contains("no hay/gbak"));
 }
 
-// Within one second a second run of a step finds its report name taken: by an earlier report, by a link
-// (even one to nothing) or by the output a gbak run keeps aside. It takes the next free name, and the error
-// names the file really written; nothing that was there changes.
+// Within one second a second run of a step finds its report name taken: by an earlier report, or by a link (to
+// nothing, or to a file elsewhere). It takes the next free name, and the error names the file really written;
+// nothing that was there changes, and nothing is written where a link points.
 TEST_F(RespaldoRestauracion, ATakenReportNameGivesWayToTheNextFreeOne) {
   const RelojFijo reloj;
   const QString bd = carpeta.Datos() + QStringLiteral("EMPRESA.fdb");
@@ -235,10 +240,11 @@ TEST_F(RespaldoRestauracion, ATakenReportNameGivesWayToTheNextFreeOne) {
   anterior.write("un reporte anterior\n");
   anterior.close();
   ASSERT_TRUE(QFile::link("no existe", base + "_2.txt"));
-  QFile aparte(base + "_3.txt.salida");
+  QFile aparte(carpeta.Raiz() + "/fuera.txt");
   ASSERT_TRUE(aparte.open(QIODevice::WriteOnly));
-  aparte.write("salida de un gbak interrumpido\n");
+  aparte.write("un archivo de otro\n");
   aparte.close();
+  ASSERT_TRUE(QFile::link(aparte.fileName(), base + "_3.txt"));
 
   const QString error = MensajeDeError<TqovExceptionGbak>([&] {
     proc.RespaldarEnVersionActual(caller, bd, carpeta.Datos() + QStringLiteral("E.fbk"), "EMPRESA",
@@ -257,13 +263,13 @@ TEST_F(RespaldoRestauracion, ATakenReportNameGivesWayToTheNextFreeOne) {
   ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
   EXPECT_EQ(anterior.readAll(), "un reporte anterior\n");
   EXPECT_EQ(QFile::symLinkTarget(base + "_2.txt"), QDir(carpeta.Log()).filePath("no existe"));
+  EXPECT_FALSE(QFileInfo::exists(carpeta.Log() + "/no existe"));
   ASSERT_TRUE(aparte.open(QIODevice::ReadOnly));
-  EXPECT_EQ(aparte.readAll(), "salida de un gbak interrumpido\n");
-  EXPECT_FALSE(QFile::exists(base + "_3.txt"));
+  EXPECT_EQ(aparte.readAll(), "un archivo de otro\n");
 }
 
-// A backup that fails leaves no partial backup file (it holds company rows): neither a new one nor one that it
-// wrote over. A backup file that the failed run did not write stays as it was.
+// A backup that fails leaves no partial backup file (it holds company rows), and an earlier run's backup under
+// its name stays as it was: the backup takes that name only once it is complete.
 TEST_F(RespaldoRestauracion, AFailedBackupLeavesNothingItWrote) {
   const QString bd = carpeta.Datos() + QStringLiteral("EMPRESA.fdb");
   const QString respaldo = carpeta.Datos() + QStringLiteral("EMPRESA.fbk");
@@ -271,11 +277,10 @@ TEST_F(RespaldoRestauracion, AFailedBackupLeavesNothingItWrote) {
   const struct {
     QString gbak, clave;
     QByteArray anterior;  // null: no file there
-    bool queda;
   } casos[] = {
-      {HerramientaDePrueba("gbak-cortado"), ClaveSysdbaServidor(), QByteArray(), false},
-      {HerramientaDePrueba("gbak-cortado"), ClaveSysdbaServidor(), "respaldo de otra corrida", false},
-      {gbakInstalado, "no es la clave", "respaldo de otra corrida", true},
+      {HerramientaDePrueba("gbak-cortado"), ClaveSysdbaServidor(), QByteArray()},
+      {HerramientaDePrueba("gbak-cortado"), ClaveSysdbaServidor(), "respaldo de otra corrida"},
+      {gbakInstalado, "no es la clave", "respaldo de otra corrida"},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.gbak.toStdString() + " " + caso.anterior.constData());
@@ -289,12 +294,122 @@ TEST_F(RespaldoRestauracion, AFailedBackupLeavesNothingItWrote) {
         proc.RespaldarEnVersionActual(caller, bd, respaldo, "EMPRESA", caso.gbak, "SYSDBA", caso.clave, false, ""),
         TqovExceptionGbak);
     QFile queda(respaldo);
-    EXPECT_EQ(queda.exists(), caso.queda);
-    if (caso.queda) {
+    EXPECT_EQ(queda.exists(), !caso.anterior.isNull());
+    if (queda.exists()) {
       ASSERT_TRUE(queda.open(QIODevice::ReadOnly));
       EXPECT_EQ(queda.readAll(), caso.anterior);
     }
+    EXPECT_EQ(QDir(carpeta.Datos()).entryList({"*.respaldo-sin-terminar.*"}, QDir::AllEntries), QStringList());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// What is at the backup's name and is no regular file stops the backup before anything is written, with a message
+// that names it: nothing is written where a link points, neither into another company's database nor outside the
+// data folder, and no report is made.
+TEST_F(RespaldoRestauracion, AnythingButARegularFileAtTheBackupsNameStopsItNamingIt) {
+  const QString bd = carpeta.Datos() + QStringLiteral("EMPRESA1.fdb");
+  const QString otra = carpeta.Datos() + QStringLiteral("EMPRESA2.fdb");
+  CrearBaseDatos(bd);
+  CrearBaseDatos(otra);
+  const QString fuera = carpeta.Raiz() + QStringLiteral("/fuera.txt");
+  const QString nada = carpeta.Raiz() + QStringLiteral("/nada.txt");
+  QFile deOtro(fuera);
+  ASSERT_TRUE(deOtro.open(QIODevice::WriteOnly));
+  deOtro.write("de otro\n");
+  deOtro.close();
+  const QByteArray huellaOtra = HuellaArchivo(otra);
+  const QString respaldo = carpeta.Datos() + QStringLiteral("Respaldos/EMPRESA1_MIGRACION_2019.fbk");
+  ASSERT_TRUE(QDir().mkpath(carpeta.Datos() + QStringLiteral("Respaldos")));
+  const struct {
+    std::function<bool()> plantar;
+    bool esConfig;
+  } casos[] = {
+      {[&] { return QFile::link(otra, respaldo); }, false},
+      {[&] { return QFile::link(fuera, respaldo); }, true},
+      {[&] { return QFile::link(nada, respaldo); }, false},
+      {[&] { return QDir().mkdir(respaldo); }, false},
+  };
+  for (const auto& caso : casos) {
+    QFile::remove(respaldo);
+    QDir().rmdir(respaldo);
+    ASSERT_TRUE(caso.plantar());
+    caller.Mensajes.clear();
+    const QString error = MensajeDeError<TqovExceptionGbak>([&] {
+      proc.RespaldarEnVersionActual(caller, bd, respaldo, caso.esConfig ? "Config" : "EMPRESA1", gbakInstalado,
+                                    "SYSDBA", ClaveSysdbaServidor(), caso.esConfig, "");
+    });
+    EXPECT_EQ(error, QStringLiteral("No es posible respaldar ") +
+                         (caso.esConfig ? "la base de datos Config" : "la empresa EMPRESA1") + ": '" + respaldo +
+                         "' no es un archivo regular (es un enlace simbólico, una carpeta u otro tipo de archivo), que "
+                         "no se sigue ni se reemplaza. Quítelo y vuelva a intentarlo.");
+    EXPECT_EQ(caller.Mensajes.size(), 1);  // the start line
+    EXPECT_TRUE(QFileInfo(respaldo).isSymLink() || QFileInfo(respaldo).isDir());
+  }
+  EXPECT_EQ(HuellaArchivo(otra), huellaOtra);
+  ASSERT_TRUE(deOtro.open(QIODevice::ReadOnly));
+  EXPECT_EQ(deOtro.readAll(), "de otro\n");
+  EXPECT_FALSE(QFileInfo::exists(nada));
+  EXPECT_EQ(Reportes(), QStringList());
+  EXPECT_EQ(QDir(carpeta.Datos() + "Respaldos").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+            QStringList{"EMPRESA1_MIGRACION_2019.fbk"});
+}
+
+// What a killed run left beside the backup's name goes with the next backup of that database, and nothing of
+// another database's backups.
+TEST_F(RespaldoRestauracion, TheNextBackupRemovesWhatAKilledRunLeft) {
+  const QString bd = carpeta.Datos() + QStringLiteral("EMPRESA1.fdb");
+  CrearBaseDatos(bd);
+  const QDir respaldos(carpeta.Datos() + QStringLiteral("Respaldos"));
+  ASSERT_TRUE(respaldos.mkpath(QStringLiteral(".")));
+  const QString victima = carpeta.Raiz() + QStringLiteral("/victima.fdb");
+  ASSERT_TRUE(QFile(victima).open(QIODevice::WriteOnly));
+  const QString sobrante = QStringLiteral("EMPRESA1_MIGRACION_2019.fbk.respaldo-sin-terminar.a1B2c3");
+  const QString deOtra = QStringLiteral("EMPRESA2_MIGRACION_2019.fbk.respaldo-sin-terminar.x9Y8z7");
+  for (const QString& carpetaSobrante : {sobrante, deOtra}) {
+    ASSERT_TRUE(respaldos.mkdir(carpetaSobrante));
+    QFile huerfano(respaldos.filePath(carpetaSobrante + "/EMPRESA1_MIGRACION_2019.fbk"));
+    ASSERT_TRUE(huerfano.open(QIODevice::WriteOnly));
+    huerfano.write("respaldo que el servidor terminó para una corrida que ya no estaba");
+    ASSERT_TRUE(QFile::link(victima, respaldos.filePath(carpetaSobrante + "/reporte.txt")));
+  }
+  proc.RespaldarEnVersionActual(caller, bd, respaldos.filePath("EMPRESA1_MIGRACION_2019.fbk"), "EMPRESA1",
+                                gbakInstalado, "SYSDBA", ClaveSysdbaServidor(), false, "");
+  EXPECT_EQ(respaldos.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name),
+            (QStringList{"EMPRESA1_MIGRACION_2019.fbk", deOtra}));
+  EXPECT_TRUE(QFile::exists(victima));
+}
+
+// Nobody else reads a backup at any moment it exists, even in a backups' folder open to everyone: another user
+// who tries to open everything there whenever anything changes gets nothing, over many backups, failed ones too.
+TEST_F(RespaldoRestauracion, TheBackupIsNeverReadableByOthersEvenInAnOpenFolder) {
+  const QString bd = carpeta.Datos() + QStringLiteral("EMPRESA1.fdb");
+  CrearBaseDatos(bd);
+  DarAcceso(bd, 12346, 23457, 0640);
+  DarAcceso(carpeta.Raiz(), 0, 0, 0755);
+  const QString respaldos = carpeta.Datos() + QStringLiteral("Respaldos");
+  ASSERT_TRUE(QDir().mkpath(respaldos));
+  DarAcceso(respaldos, 0, 0, 0755);
+  const QString respaldo = respaldos + QStringLiteral("/EMPRESA1_MIGRACION_2019.fbk");
+  Vigia vigia(12345, 12345, Vigia::Modo::Lectura, respaldos);
+  for (int i = 0; i < 12; ++i) {
+    const bool falla = i % 4 == 3;
+    try {
+      proc.RespaldarEnVersionActual(caller, bd, respaldo, "EMPRESA1", gbakInstalado, "SYSDBA",
+                                    falla ? QStringLiteral("no es la clave") : ClaveSysdbaServidor(), false, "");
+      EXPECT_FALSE(falla);
+    } catch (const TqovExceptionGbak&) {
+      EXPECT_TRUE(falla);
+    }
+  }
+  const QStringList visto = vigia.Terminar();
+  EXPECT_EQ(visto.filter(QStringLiteral("legible ")), QStringList()) << visto.join('\n').toStdString();
+  EXPECT_TRUE(visto.contains(QStringLiteral("visto EMPRESA1_MIGRACION_2019.fbk"))) << visto.join('\n').toStdString();
+  EXPECT_FALSE(visto.filter(QStringLiteral("visto EMPRESA1_MIGRACION_2019.fbk.respaldo-sin-terminar.")).isEmpty());
+  EXPECT_EQ(AccesoDe(respaldo), QStringLiteral("12346:23457 0640"));
 }
 
 }  // namespace

@@ -62,3 +62,22 @@ TEST(FileAccess, NewFilesAndFoldersGetItAndReplaceNothing) {
   EXPECT_FALSE(CreateDirWithAccess(sub, acceso));
   EXPECT_FALSE(ApplyAccess(enlace, acceso));
 }
+
+// A copy takes the original's owner, group and permissions exactly, never through a link at the copy's name.
+TEST(FileAccess, CopyOwnerAndModeGivesTheOriginalsAndFollowsNoLink) {
+  QTemporaryDir carpeta;
+  const QString original = carpeta.filePath(QStringLiteral("EMPRESA1.fdb"));
+  const QString copia = carpeta.filePath(QStringLiteral("EMPRESA1_ODS12.fdb"));
+  const QString fuera = carpeta.filePath(QStringLiteral("fuera.txt"));
+  const QString enlace = carpeta.filePath(QStringLiteral("enlace.fdb"));
+  for (const QString& archivo : {original, copia, fuera}) ASSERT_TRUE(QFile(archivo).open(QIODevice::WriteOnly));
+  ASSERT_TRUE(QFile::link(fuera, enlace));
+  DarAcceso(fuera, 0, 0, 0600);
+  DarAcceso(copia, 0, 0, 0600);
+  DarAcceso(original, 12345, 23456, 0664);
+  EXPECT_TRUE(CopyOwnerAndMode(original, copia));
+  EXPECT_EQ(AccesoDe(copia), QStringLiteral("12345:23456 0664"));
+  EXPECT_FALSE(CopyOwnerAndMode(original, enlace));
+  EXPECT_EQ(AccesoDe(fuera), QStringLiteral("0:0 0600"));
+  EXPECT_FALSE(CopyOwnerAndMode(carpeta.filePath(QStringLiteral("falta.fdb")), copia));
+}

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
+#include <functional>
 
 #include "fixtures/AccesoArchivos.h"
 #include "fixtures/ImprimirQt.h"
@@ -152,4 +155,40 @@ TEST(ProcessRunner, AChildInheritsNoDescriptorAndEndsWhenItsParentIsKilled) {
     if (listo != 1) kill(static_cast<pid_t>(hijo), SIGKILL);
     EXPECT_EQ(listo, 1) << "the child outlived its parent";
   }
+}
+
+// The output file is never written through what someone planted at its name: a link (to a file or to nothing),
+// a FIFO, a second name of another file. The program does not start, and nothing there changes.
+TEST(ProcessRunner, AnythingButARegularFileAtTheOutputsNameFailsTheStart) {
+  QTemporaryDir carpeta;
+  const QString salida = carpeta.filePath(QStringLiteral("tempVer.txt"));
+  const QString fuera = carpeta.filePath(QStringLiteral("fuera.txt"));
+  const QString nada = carpeta.filePath(QStringLiteral("no existe.txt"));
+  const std::function<void()> plantar[] = {
+      [&] { QFile::link(fuera, salida); },
+      [&] { QFile::link(nada, salida); },
+      [&] { mkfifo(QFile::encodeName(salida).constData(), 0666); },
+      [&] { link(QFile::encodeName(fuera).constData(), QFile::encodeName(salida).constData()); },
+  };
+  for (const auto& plantado : plantar) {
+    QFile::remove(salida);
+    QFile contenido(fuera);
+    ASSERT_TRUE(contenido.open(QIODevice::WriteOnly));
+    contenido.write("de otro\n");
+    contenido.close();
+    plantado();
+    ProcessHandle proceso = 0;
+    EXPECT_EQ(EjecutarProceso({Sh, {"-c", "echo escrito"}, {}, salida, true}, proceso), CodigoProgramaNoIniciado);
+    EXPECT_EQ(Leer(fuera), "de otro\n");
+    EXPECT_FALSE(QFileInfo::exists(nada));
+  }
+  // A regular file there is emptied and written.
+  QFile::remove(salida);
+  QFile anterior(salida);
+  ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+  anterior.write("de una sonda anterior, más larga\n");
+  anterior.close();
+  ProcessHandle proceso = 0;
+  EXPECT_EQ(EjecutarProceso({Sh, {"-c", "echo escrito"}, {}, salida, true}, proceso), 0);
+  EXPECT_EQ(Leer(salida), "escrito\n");
 }
