@@ -32,7 +32,8 @@ bool EsCarpetaNueva(const TRutasConversion& ARutas, const QString& ACarpeta) {
   static const QString patron = QStringLiteral("^%1[A-Za-z0-9]{6}$");
   const QRegularExpression nombre(patron.arg(QRegularExpression::escape(ARutas.Nombre + MarcaCarpetaNueva)));
   struct stat datos {};
-  return ExtractFileDir(ACarpeta) == ExtractFileDir(ARutas.Origen) && nombre.match(ExtractFileName(ACarpeta)).hasMatch() &&
+  return ExtractFileDir(ACarpeta) == ExtractFileDir(ARutas.Origen) &&
+         nombre.match(ExtractFileName(ACarpeta)).hasMatch() &&
          lstat(QFile::encodeName(ACarpeta).constData(), &datos) == 0 && S_ISDIR(datos.st_mode) &&
          datos.st_uid == geteuid() && (datos.st_mode & 07777) == 0700;
 }

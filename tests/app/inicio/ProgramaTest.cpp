@@ -164,8 +164,7 @@ TEST_F(Programa, QtsOwnTextsAreSpanish) {
               acceso->btnCancelar->Click();
             }),
             0);
-  EXPECT_EQ(menu,
-            (QStringList{"&Deshacer", "&Rehacer", "Cor&tar", "&Copiar", "&Pegar", "Borrar", "Seleccionar todo"}));
+  EXPECT_EQ(menu, (QStringList{"&Deshacer", "&Rehacer", "Cor&tar", "&Copiar", "&Pegar", "Borrar", "Seleccionar todo"}));
   EXPECT_EQ(botones, (QStringList{"&Abrir", "Cancelar"}));
 }
 

@@ -31,7 +31,9 @@ class Estructura : public ::testing::Test {
   void TearDown() override { ServidorFirebirdActual.clear(); }
 
   // What the check left in the temporary folder.
-  QStringList Temporales() const { return QDir(carpeta.Temporal()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System); }
+  QStringList Temporales() const {
+    return QDir(carpeta.Temporal()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+  }
   QString Script() const { return carpeta.Log() + QStringLiteral("/EMPRESA1_metadata.sql"); }
   // A link under the scratch folder's old fixed name, pointing at another data folder.
   void PlantarEnlace() const {
@@ -72,8 +74,9 @@ class Estructura : public ::testing::Test {
   }
   // What a failed extraction says, the check not having run.
   static QString ErrorExtraccion(const QString& AReporte) {
-    return QStringLiteral("No fue posible validar la estructura de la base de datos: ocurrió un error al extraer sus "
-                          "metadatos con el isql del servidor instalado. Consulte el archivo '") +
+    return QStringLiteral(
+               "No fue posible validar la estructura de la base de datos: ocurrió un error al extraer sus "
+               "metadatos con el isql del servidor instalado. Consulte el archivo '") +
            AReporte + Cola;
   }
 
@@ -168,9 +171,10 @@ TEST_F(Estructura, AnEarlierChecksReportAndScriptStayAsTheyWere) {
     anterior.write("de la revisión anterior\n");
   }
   const QString gbak = InstalarServidorAnterior(Anterior(), HerramientaDePrueba(QStringLiteral("isql-anterior")));
-  EXPECT_EQ(Falla(gbak), "Se han detectado problemas al validar la estructura de la base de datos. Consulte el "
-                         "archivo '" +
-                             reporte + "_2.txt" + Cola);
+  EXPECT_EQ(Falla(gbak),
+            "Se han detectado problemas al validar la estructura de la base de datos. Consulte el "
+            "archivo '" +
+                reporte + "_2.txt" + Cola);
   for (const QString& nombre : {reporte + ".txt", QStringLiteral("EMPRESA1_metadata.sql")}) {
     QFile anterior(carpeta.Log() + "/" + nombre);
     ASSERT_TRUE(anterior.open(QIODevice::ReadOnly));
