@@ -22,6 +22,9 @@ constexpr int IntervaloBloqueoMs = 100;
 
 const QString MarcaCarpetaNueva = QStringLiteral(".conversion.");
 
+const QString ErrorRenombrar =
+    QStringLiteral("Ocurrió un error al renombrar el la base de datos con formato ODS 12.0.");
+
 void Paso(const QString& APaso) {
   if (AntesDelPaso) AntesDelPaso(APaso);
 }
@@ -119,7 +122,7 @@ void QuitarCarpetasSobrantes(const TRutasConversion& ARutas) {
     const QString sobrante = JoinPath(carpeta, nombre);
     if (!EsCarpetaNueva(ARutas, sobrante)) continue;
     for (const QString& archivo : QDir(sobrante).entryList(QDir::Files | QDir::Hidden | QDir::System))
-      if (RegularFileId(JoinPath(sobrante, archivo))) QFile::remove(JoinPath(sobrante, archivo));
+      if (IsRegularFile(JoinPath(sobrante, archivo))) QFile::remove(JoinPath(sobrante, archivo));
     QDir().rmdir(sobrante);
   }
 }
@@ -145,8 +148,7 @@ void CambiarBD(IqovFirebirdProcCaller& ACaller, const TRutasConversion& ARutas, 
     FbDatabaseFile nueva;
     if (!SyncToDisk(ANueva) || !nueva.Lock(ANueva)) {
       descartar();
-      throw TqovExceptionOperacionesArchivo(
-          QStringLiteral("Ocurrió un error al renombrar el la base de datos con formato ODS 12.0."));
+      throw TqovExceptionOperacionesArchivo(ErrorRenombrar);
     }
     registro = {anterior.Id(), nueva.Id(), ANueva, AEsperados, nueva.Counters()};
   }
@@ -161,8 +163,7 @@ void CambiarBD(IqovFirebirdProcCaller& ACaller, const TRutasConversion& ARutas, 
   if (!ExchangeFiles(ANueva, ARutas.Origen)) {
     QFile::remove(ARutas.Registro);
     descartar();
-    throw TqovExceptionOperacionesArchivo(
-        QStringLiteral("Ocurrió un error al renombrar el la base de datos con formato ODS 12.0."));
+    throw TqovExceptionOperacionesArchivo(ErrorRenombrar);
   }
   // An engine that honours the lock has not opened the old file since; one that does not would have moved
   // its counters.
@@ -210,7 +211,7 @@ TCambioPendiente CompletarCambioPendiente(IqovFirebirdProcCaller& ACaller, const
       return TCambioPendiente::SinConvertir;
     }
     Archivar(ARutas, pendiente);
-  } else if (!(origen == registro.Nueva && !enPendiente && RegularFileId(ARutas.Archivada))) {
+  } else if (!(origen == registro.Nueva && !enPendiente && IsRegularFile(ARutas.Archivada))) {
     throw RegistroAjeno(ARutas);
   } else {
     DeleteFileOrRaise(ARutas.Registro);  // archived already: only the record was left

@@ -1,7 +1,5 @@
 #include "core/engine/FirebirdProc.h"
 
-#include <sys/stat.h>
-
 #include <QFile>
 
 #include "core/engine/ExcepcionesConverBD.h"
@@ -32,33 +30,6 @@ CommandLine& AgregarGbak(CommandLine& AParametros, const QString& AUsuario, cons
       .Opciones(QStringLiteral(" "))
       .Opciones(QStringLiteral("-y "))
       .Citado(AReporte);
-}
-
-// What tells one file from another at a path, and one writing of it from the next: a regular file's
-// device, inode, size and time of change.
-struct TIdentidadArchivo {
-  bool EsArchivo = false;
-  dev_t Dispositivo = 0;
-  ino_t Nodo = 0;
-  off_t Tamano = 0;
-  timespec Cambio{};
-  bool MismoContenido(const TIdentidadArchivo& AOtro) const {
-    return EsArchivo == AOtro.EsArchivo && Dispositivo == AOtro.Dispositivo && Nodo == AOtro.Nodo &&
-           Tamano == AOtro.Tamano && Cambio.tv_sec == AOtro.Cambio.tv_sec && Cambio.tv_nsec == AOtro.Cambio.tv_nsec;
-  }
-};
-
-TIdentidadArchivo IdentidadArchivo(const QString& ARuta) {
-  struct stat datos {};
-  if (lstat(QFile::encodeName(ARuta).constData(), &datos) != 0 || !S_ISREG(datos.st_mode)) return {};
-  return {true, datos.st_dev, datos.st_ino, datos.st_size, datos.st_mtim};
-}
-
-// Removes the file at ARuta when a failed step wrote it: it is no longer what was there before the step
-// (AAnterior). A file that the step did not write stays.
-void QuitarLoEscrito(const QString& ARuta, const TIdentidadArchivo& AAnterior) {
-  const TIdentidadArchivo despues = IdentidadArchivo(ARuta);
-  if (despues.EsArchivo && !despues.MismoContenido(AAnterior)) QFile::remove(ARuta);
 }
 
 // The name under which gbak writes its own report (-y) in a folder of its run's own.
@@ -189,7 +160,7 @@ void TqovFirebirdProc::RestaurarRespaldoEnFB30(IqovFirebirdProcCaller& ACaller, 
                         reporte.Nombre() + ColaConsulteLog;
   // A failed restore leaves no partial new file, which would keep a full disk full; a file that was there
   // before, which gbak never replaces, is not the restore's to remove.
-  const TIdentidadArchivo anterior = IdentidadArchivo(ARutaDestino);
+  const std::optional<FileId> anterior = RegularFileId(ARutaDestino);
   try {
     const PrivateFolder trabajo(TempFolder(), QStringLiteral("QovRestauracion."));
     if (EjecutarGbak(ACaller, FRutaGbakFb3,
@@ -197,7 +168,8 @@ void TqovFirebirdProc::RestaurarRespaldoEnFB30(IqovFirebirdProcCaller& ACaller, 
                      trabajo, acceso, reporte) != 0)
       throw TqovExceptionGbak(error);
   } catch (...) {
-    QuitarLoEscrito(ARutaDestino, anterior);
+    const std::optional<FileId> escrito = RegularFileId(ARutaDestino);
+    if (escrito && escrito != anterior) QFile::remove(ARutaDestino);
     throw;
   }
 }

@@ -92,7 +92,12 @@ void TqovAppXMLFileStorage::Reparar(const QString& AFalla) {
     QString conservado;
     for (int numero = 1; numero <= CopiasHistoria && aviso.isEmpty(); ++numero) {
       const QString copia = HistoryFileName(numero);
-      const std::optional<QByteArray> datos = ReadRegularFile(copia);
+      std::optional<QByteArray> datos;
+      try {
+        datos = ReadIfRegularFile(copia);
+      } catch (const EFileError&) {
+        continue;  // a copy that cannot be read is passed over for the older one
+      }
       const std::optional<QByteArray> texto = datos ? AdoptIfWhole(*datos) : std::nullopt;
       if (!texto) continue;
       conservado = ReplaceFile(*texto);

@@ -51,10 +51,7 @@ bool IsSymLink(const QString& APath) {
   return lstat(QFile::encodeName(APath).constData(), &datos) == 0 && S_ISLNK(datos.st_mode);
 }
 
-bool IsRegularFile(const QString& APath) {
-  struct stat datos {};
-  return lstat(QFile::encodeName(APath).constData(), &datos) == 0 && S_ISREG(datos.st_mode);
-}
+bool IsRegularFile(const QString& APath) { return RegularFileId(APath).has_value(); }
 
 bool CreateDir(const QString& APath) { return QDir().mkdir(APath); }
 
@@ -178,19 +175,26 @@ QString CreatePrivateDir(const QString& AParent, const QString& APrefix) {
   return QFile::decodeName(plantilla);
 }
 
-QByteArray ReadRegularFile(const QString& APath) {
-  const auto fallar = [&APath](const QString& AMotivo) {
-    return EFileError(QStringLiteral("No se puede leer el archivo \"%1\". %2").arg(APath, AMotivo));
-  };
-  const int descriptor = open(QFile::encodeName(APath).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-  if (descriptor < 0) throw fallar(QString::fromLocal8Bit(strerror(errno)));
+std::optional<QByteArray> ReadIfRegularFile(const QString& APath, bool AFollowLink) {
+  const auto razon = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
+  // Not blocking either: a FIFO at the path would wait for a writer.
+  const int opciones = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (AFollowLink ? 0 : O_NOFOLLOW);
+  const int descriptor = open(QFile::encodeName(APath).constData(), opciones);
+  if (descriptor < 0 && (errno == ENOENT || errno == ELOOP)) return std::nullopt;
+  if (descriptor < 0) throw EFileError(QStringLiteral("No se puede abrir el archivo \"%1\". %2").arg(APath, razon()));
   QFile archivo;
   archivo.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
   struct stat datos {};
-  if (fstat(descriptor, &datos) != 0 || !S_ISREG(datos.st_mode)) throw fallar(QStringLiteral("No es un archivo."));
+  if (fstat(descriptor, &datos) != 0 || !S_ISREG(datos.st_mode)) return std::nullopt;
   QByteArray contenido = archivo.readAll();
-  if (archivo.error() != QFileDevice::NoError) throw fallar(archivo.errorString());
+  if (archivo.error() != QFileDevice::NoError)
+    throw EFileError(QStringLiteral("No se puede leer el archivo \"%1\". %2").arg(APath, archivo.errorString()));
   return contenido;
+}
+
+QByteArray ReadRegularFile(const QString& APath) {
+  if (std::optional<QByteArray> contenido = ReadIfRegularFile(APath)) return *std::move(contenido);
+  throw EFileError(QStringLiteral("No se puede leer el archivo \"%1\". No es un archivo.").arg(APath));
 }
 
 void DeleteFileOrRaise(const QString& APath) {

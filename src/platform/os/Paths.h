@@ -83,8 +83,11 @@ bool DeleteTree(const QString& APath);
 // its owner may enter (0700). Returns its path, or an empty text when it cannot be made.
 QString CreatePrivateDir(const QString& AParent, const QString& APrefix);
 
-// The content of the regular file at APath, read without following a link. Raises EFileError when there is
-// no regular file or it cannot be read.
+// The content of the regular file at APath, opened without waiting (a FIFO there is never waited for) and, unless
+// AFollowLink, not through a link. Nothing when no regular file is there (nothing, a link not followed, a FIFO,
+// a folder); raises EFileError with the system's reason when what is there cannot be opened or read.
+std::optional<QByteArray> ReadIfRegularFile(const QString& APath, bool AFollowLink = false);
+// The same, raising EFileError when no regular file is there too.
 QByteArray ReadRegularFile(const QString& APath);
 
 // Deletes a file; a file that is not there is no error. Raises EFileError when the file stays.

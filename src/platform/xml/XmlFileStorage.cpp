@@ -146,31 +146,6 @@ std::optional<QChar> CaracterCodificado(const QString& ATexto, qsizetype AInicio
   return c;
 }
 
-// The content of the regular file at ARuta, opened without waiting (a FIFO planted in its place would wait
-// for a writer) and, unless ASeguirEnlace, not through a link. Nothing, with AFalla empty, when the path
-// names no regular file; nothing, with AFalla saying why, when the file cannot be read.
-std::optional<QByteArray> LeerArchivoRegular(const QString& ARuta, bool ASeguirEnlace, QString& AFalla) {
-  AFalla.clear();
-  const int opciones = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (ASeguirEnlace ? 0 : O_NOFOLLOW);
-  const int descriptor = open(QFile::encodeName(ARuta).constData(), opciones);
-  if (descriptor < 0) {
-    if (errno != ENOENT && errno != ELOOP)
-      AFalla = QStringLiteral("No se puede abrir el archivo \"%1\". %2").arg(ARuta, Razon());
-    return std::nullopt;
-  }
-  struct stat datos {};
-  if (fstat(descriptor, &datos) != 0 || !S_ISREG(datos.st_mode)) {
-    close(descriptor);
-    return std::nullopt;
-  }
-  QFile archivo;
-  archivo.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-  QByteArray contenido = archivo.readAll();
-  if (archivo.error() == QFileDevice::NoError) return contenido;
-  AFalla = QStringLiteral("No se puede leer el archivo \"%1\". %2").arg(ARuta, archivo.errorString());
-  return std::nullopt;
-}
-
 }  // namespace
 
 // A name that is one already comes back as it is, without a copy: every path looked up goes through here.
@@ -240,10 +215,14 @@ void TXmlFileStorage::Reload() {
 void TXmlFileStorage::LoadFile() {
   NuevoDocumento(std::make_unique<TXmlElement>(FRootNodeName));
   FDescartado = false;
-  const std::optional<QByteArray> datos = LeerArchivoRegular(FFileName, true, FErrorLectura);
-  if (!datos && !FErrorLectura.isEmpty()) {
+  FErrorLectura.clear();
+  std::optional<QByteArray> datos;
+  try {
+    datos = ReadIfRegularFile(FFileName, true);
+  } catch (const EFileError& e) {
+    FErrorLectura = e.Message();
     FCargaIntegra = false;
-    throw EFileError(FErrorLectura);
+    throw;
   }
   if (!datos) {
     FEstado = PathTaken(FFileName) ? TFileState::NotRegular : TFileState::Missing;
@@ -289,11 +268,6 @@ QString TXmlFileStorage::ReplaceFile(const QByteArray& AContent) {
   const QString conservado = ConservarArchivoIncompleto();
   ReemplazarArchivo(FFileName, AContent, modo);
   return conservado;
-}
-
-std::optional<QByteArray> TXmlFileStorage::ReadRegularFile(const QString& APath) {
-  QString falla;
-  return LeerArchivoRegular(APath, false, falla);
 }
 
 std::optional<QByteArray> TXmlFileStorage::AdoptIfWhole(const QByteArray& AData) {

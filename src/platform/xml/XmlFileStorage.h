@@ -122,9 +122,6 @@ class TXmlFileStorage {
   // did not load whole; returns the name it was kept under, empty when nothing was kept. Raises EFileError
   // with the reason when the file is read-only, a folder, or cannot be written.
   QString ReplaceFile(const QByteArray& AContent);
-  // The content of a regular file, read without following a link; nothing when the path names anything else
-  // or cannot be read.
-  static std::optional<QByteArray> ReadRegularFile(const QString& APath);
   // Makes the document the one AData holds when AData loads whole, bytes that are not UTF-8 read as their
   // 8-bit characters, and returns the text to put in the file: AData, or the document written anew when
   // AData held such bytes. Nothing, and the document stays, when AData does not load whole.
