@@ -20,6 +20,7 @@
 class TMemTable;
 class PrivateFolder;
 class TArchivoLog;
+class FolderHandle;
 
 #include "platform/os/ProcessRunner.h"
 #include "platform/rtl/CommandLine.h"
@@ -146,10 +147,15 @@ class TqovFirebirdProc {
   int EjecutarGbak(IqovFirebirdProcCaller& ACaller, const QString& ARutaGbak, const CommandLine& AParametros,
                    const PrivateFolder& ATrabajo, const PrivateFolder& AConReporte, const FileAccess& AAcceso,
                    TArchivoLog& AReporte);
+  // RespaldarEnVersionActual into the backup file ADestino of the held folder ACarpetaDestino.
+  void Respaldar(IqovFirebirdProcCaller& ACaller, const QString& ARutaBD, const FolderHandle& ACarpetaDestino,
+                 const QString& ADestino, const QString& ANombreBD, const QString& ARutaGbak, const QString& ADBUser,
+                 const QString& ADBPass, bool AEsConfig, const QString& AServer);
   // The file's size in bytes; -1 when it cannot be read.
   static qint64 ObtenerTamanoArchivo(const QString& ARuta);
-  // Writes the archive's note at ARuta, with AAcceso, unless a file of that name is there.
-  static void EscribirLeame(const QString& ARuta, const FileAccess& AAcceso);
+  // Writes the archive's note leame.txt in the archive folder ACarpeta, with AAcceso, unless a file of that name is
+  // there.
+  static void EscribirLeame(const FolderHandle& ACarpeta, const FileAccess& AAcceso);
   // Fills FListaUsuariosConectados from the check and raises TqovExceptionBDUsuariosConectados when it
   // lists anyone.
   void InformarUsuarios(const QStringList& AUsuarios);

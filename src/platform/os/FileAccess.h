@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QString>
 
+class FolderHandle;
+
 struct FileAccess {
   uid_t Owner = 0;
   gid_t Group = 0;
@@ -62,12 +64,19 @@ class NewFile {
   // Makes the file at APath with the access. False when something has that name already (a file, a folder, a
   // link, even one that points nowhere); raises EFileError when it cannot be made for another reason.
   bool Create(const QString& APath, const FileAccess& AAccess);
+  // The same for the name AName in the folder, whatever becomes of the folder's name.
+  bool Create(const FolderHandle& AFolder, const QString& AName, const FileAccess& AAccess);
   // Writes the bytes after what was written before; raises EFileError when they cannot be written.
   void Write(const QByteArray& AContents);
+  // Flushes what was written to disk; raises EFileError when it cannot.
+  void Flush();
   // Closes the file; raises EFileError when closing reports a failed write.
   void Close();
 
  private:
+  // Makes the file AName in the folder open at AFolder; APath names it in messages.
+  bool CreateAt(int AFolder, const QString& AName, const QString& APath, const FileAccess& AAccess);
+
   QString FPath;
   int FDescriptor = -1;
 };

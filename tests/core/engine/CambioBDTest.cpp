@@ -13,6 +13,7 @@
 #include "fixtures/MensajeDeError.h"
 #include "platform/data/MemTable.h"
 #include "platform/fbdac/FbConnection.h"
+#include "platform/os/FolderHandle.h"
 #include "platform/os/ProcessRunner.h"
 #include "platform/rtl/TextFile.h"
 
@@ -241,8 +242,8 @@ TEST_F(CambioBD, ARecordThatNamesAFileElsewhereIsNotActedOn) {
   const QByteArray huella = HuellaArchivo(fuera);
   const FileId id = *RegularFileId(fuera);
   QDir().mkpath(datos.Ruta() + "ArchivarBDAnterior2019");
-  TRegistroCambio{*RegularFileId(empresa), id, fuera, {}, {}}.Escribir(
-      datos.Ruta() + "ArchivarBDAnterior2019/AJENA.conversion-pendiente", AccessFrom(empresa));
+  TRegistroCambio{RegularFileId(empresa)->Inode, id.Inode, fuera, {}, {}}.Escribir(
+      FolderHandle::Open(datos.Ruta() + "ArchivarBDAnterior2019"), "AJENA.conversion-pendiente", AccessFrom(empresa));
   EXPECT_TRUE(MensajeDeError<TqovExceptionOperacionesArchivo>([&] { Convertir("AJENA"); })
                   .startsWith("El registro '" + datos.Ruta() +
                               "ArchivarBDAnterior2019/AJENA.conversion-pendiente' de una conversión anterior de la "
