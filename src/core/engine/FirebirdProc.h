@@ -9,8 +9,8 @@
 //                              (their connection: ConexionRevision.h)
 //   FirebirdProcEstructura.cpp the structure check after a failed restore
 //   FirebirdProcMigracion.cpp  the conversion of one database (MigrarBD, whose steps are in ConversionBD.h, the
-//                              watch in VigilanciaBD.h and the change of files in CambioBD.h) and the archive's
-//                              leame.txt
+//                              watch in VigilanciaBD.h, the change of files in CambioBD.h and the folders it works
+//                              in in CarpetasBD.h) and the archive's leame.txt
 // The names of its tool reports in the log folder: FirebirdProcReportes.h.
 
 #include <QString>
@@ -120,8 +120,9 @@ class TqovFirebirdProc {
   // Converts the database ANombreBD of the data folder ARutaConexion ("Config" in its System folder when
   // AEsConfig) to ODS 12: backup, restore, the new file in the old one's place and the old one into the
   // archive (ConversionBD.h). Returns normally when it is converted, or when the operator cancelled after the
-  // backup. A name that is no plain file name and an archived original there already (never replaced) stop it
-  // before anything changes; another user who attaches or starts a transaction from the attached-users check
+  // backup. A name that is no plain file name, an archived original there already (never replaced), or what a
+  // stopped conversion left that cannot be finished stop it before anything changes, with
+  // TqovExceptionBDRechazada; another user who attaches or starts a transaction from the attached-users check
   // on stops it with TqovExceptionBDUsuariosConectados, and the old database stays in place, untouched. What a
   // stopped conversion of the database left is finished or undone first.
   void MigrarBD(IqovFirebirdProcCaller& ACaller, const QString& ARutaConexion, const QString& ANombreBD,
