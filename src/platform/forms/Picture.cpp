@@ -4,13 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QStringList>
 #include <cerrno>
+#include <climits>
 #include <cstring>
+
+#include "platform/os/FileReplacement.h"
 
 namespace {
 
@@ -119,15 +122,13 @@ void TWICImage::SaveToStream(QIODevice& AStream) const {
   Escribir(AStream, FImage, FImageFormat == wifOther ? FDecodedFormat : QByteArray(NombresFormato[FImageFormat]));
 }
 
+// Encoded first: a failed encoding touches no file.
 void TWICImage::SaveToFile(const QString& AFileName) const {
-  // Written whole or not at all: a failed encoding leaves no partial file in place of an old one.
-  QSaveFile archivo(AFileName);
-  if (!archivo.open(QIODevice::WriteOnly))
-    throw EFileError(QStringLiteral("No se puede crear el archivo \"%1\". %2").arg(AFileName, archivo.errorString()));
-  SaveToStream(archivo);
-  if (!archivo.commit())
-    throw EFileError(
-        QStringLiteral("No se puede escribir el archivo \"%1\". %2").arg(AFileName, archivo.errorString()));
+  QByteArray datos;
+  QBuffer memoria(&datos);
+  memoria.open(QIODevice::WriteOnly);
+  SaveToStream(memoria);
+  ReplaceFile(AFileName, datos);
 }
 
 void TWICImage::Assign(const TGraphic& AGraphic) {

@@ -72,7 +72,8 @@ class TWICImage : public TGraphic {
   // Encoded in ImageFormat, or with wifOther in the format it was decoded from. Raises EInvalidGraphic when
   // the picture is empty or the platform has no encoder for the format.
   void SaveToStream(QIODevice& AStream) const override;
-  // Raises EFileError when the file cannot be written, EInvalidGraphic as SaveToStream.
+  // Whole in place of the file or not at all (ReplaceFile): raises EFileError with the system's reason when the
+  // file cannot be written, EInvalidGraphic as SaveToStream; the file then stays as it was.
   void SaveToFile(const QString& AFileName) const;
   std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TWICImage>(*this); }
   // Takes the other graphic's picture: a decoded image whole, any other graphic's pixels as a bitmap.
