@@ -593,3 +593,36 @@ TEST_F(Conexiones, TwoNamesThatTheEarlierVersionWroteApartAreBothListedAndDeleti
     EXPECT_EQ(editadas.DirDatos(), QStringLiteral("/editado/"));
   }
 }
+
+// The file is missing and its newest history copy is cut short: nothing can be read, the notice says so, and the
+// copy, which holds profiles the file now lacks, is kept beside it, where the saves that follow never rotate it.
+TEST_F(Conexiones, ARepairWithoutAWholeCopySaysWhatItKeptAndKeepsTheCutCopyFromTheRotation) {
+  {
+    TqovConexiones conexiones;
+    conexiones.Add(QStringLiteral("Matriz"), taLocal, {}, prTCP, QStringLiteral("/m/"));
+    conexiones.Add(QStringLiteral("Sucursal"), taLocal, {}, prTCP, QStringLiteral("/s/"));
+    conexiones.Save();
+  }
+  const QString carpeta = Comun() + QStringLiteral("/Tarvolin/");
+  const QString copia1 = carpeta + QStringLiteral("ProgramData.~001~");
+  const QByteArray cortada = Leer(copia1).chopped(40);
+  Escribir(copia1, cortada);
+  QFile::remove(carpeta + QStringLiteral("ProgramData.~002~"));
+  QFile::remove(ArchivoComun());
+  QStringList avisos;
+  MostrarAvisoAjustes = [&](const QString& AMensaje) { avisos << AMensaje; };
+  for (const QString& nueva : {QStringLiteral("Otra"), QStringLiteral("Una más"), QStringLiteral("La última")}) {
+    TqovConexiones conexiones;
+    Nombres(conexiones);
+    conexiones.Add(nueva, taLocal, {}, prTCP, QStringLiteral("/n/"));
+    conexiones.Save();
+  }
+  MostrarAvisoAjustes = nullptr;
+  ASSERT_EQ(avisos.size(), 1);
+  EXPECT_EQ(avisos[0], QStringLiteral("El archivo de configuración \"%1\" no existía y no tiene una copia íntegra: "
+                                      "quedó vacío. Su copia \"%2\", que tampoco está íntegra, se conservó a su lado "
+                                      "como \"%2.danado\".")
+                           .arg(ArchivoComun(), copia1));
+  EXPECT_EQ(Leer(copia1 + QStringLiteral(".danado")), cortada);
+  EXPECT_TRUE(cortada.contains("<Matriz>"));
+}
