@@ -39,12 +39,17 @@ void TqovFirebirdProc::CompletarConversionesPendientes(IqovFirebirdProcCaller& A
   for (const QString& registro :
        QDir(archivo).entryList({QLatin1Char('*') + ExtensionRegistro}, QDir::Files | QDir::Hidden | QDir::System))
     pendientes << TRutasConversion(ARutaConexion, registro.chopped(ExtensionRegistro.size()), false);
-  // What one database left does not keep the others from being finished.
+  // What one database left does not keep the others from being finished. A failure that does not name its
+  // database is told under its name.
   for (const TRutasConversion& rutas : pendientes) {
     try {
       CompletarCambioPendiente(ACaller, rutas);
     } catch (const Exception& e) {
-      ACaller.Log(e.Message());
+      ACaller.Log(e.Message().contains(rutas.LaBase)
+                      ? e.Message()
+                      : QStringLiteral("Una conversión anterior de ") + rutas.LaBase +
+                            QStringLiteral(" se interrumpió y no fue posible terminarla ni deshacerla:\n\r") +
+                            e.Message());
     }
   }
 }
