@@ -26,7 +26,8 @@ void PruebaDeDialogos::SetUp() {
       return;
     }
     Mensajes << mensaje->findChild<TLabel*>(QStringLiteral("Message"))->Caption();
-    if (BotonMensaje) mensaje->findChild<TButton*>(QLatin1String(BotonMensaje))->Click();
+    if (auto* boton = BotonMensaje ? mensaje->findChild<TButton*>(QLatin1String(BotonMensaje)) : nullptr)
+      boton->Click();
   };
 }
 

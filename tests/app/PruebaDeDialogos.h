@@ -14,8 +14,8 @@ class TForm;
 
 // Settings folders of the test's own, the control library started, and a working folder whose gstat
 // reports the fixtures' older databases (page size 4096) as ODS 11.2. Every modal window is answered: a
-// message box's text is written down in Mensajes and the box answered with BotonMensaje when one is named
-// (else closed as its close box would); any other window goes to AlMostrarDialogo.
+// message box's text is written down in Mensajes and the box answered with BotonMensaje when one is named and
+// the box has it (else closed as its close box would); any other window goes to AlMostrarDialogo.
 class PruebaDeDialogos : public CarpetasAjustes {
  protected:
   PruebaDeDialogos();

@@ -166,6 +166,7 @@ void TqovDlgLogin::btnAceptarClick(QObject* /*Sender*/) {
   }
   if (!carpetaDatos.isEmpty() && !carpetaDatos.endsWith(QLatin1Char('/'))) carpetaDatos += QLatin1Char('/');
   // Config's old file is archived, where the test connects, only once what a stopped conversion left is finished.
+  FMensajesMotor.clear();
   FFirebirdProc->CompletarConversionesPendientes(*this, carpetaDatos);
   const QString carpetaConfig =
       FFirebirdProc->EsODS12(*this, carpetaDatos + QStringLiteral("System/Config.fdb"), QStringLiteral("Config"))
@@ -182,11 +183,13 @@ void TqovDlgLogin::btnAceptarClick(QObject* /*Sender*/) {
     ProbarConexion(parametros);
     GuardarConfiguracionUsuario();
   } catch (const Exception& e) {
-    MostrarErrorLogin(e.Message());
+    // What the completion did, or could not do, may be why the test failed; the next OK does not tell it again.
+    MostrarErrorLogin(ConMensajesDelMotor(e.Message()));
     edtPassword->SetFocus();
     return;
   }
-  if (OnEntregarSesion) OnEntregarSesion(carpetaDatos, servidor, QStringLiteral("SYSDBA"), edtPassword->Text());
+  if (OnEntregarSesion)
+    OnEntregarSesion(carpetaDatos, servidor, QStringLiteral("SYSDBA"), edtPassword->Text(), FMensajesMotor);
   Close();
 }
 
@@ -203,7 +206,7 @@ void TqovDlgLogin::miNuevoClick(QObject* /*Sender*/) {
   MostrarMttoConexiones(this, FConexiones.get(), true, cmbxConexion);
 }
 
-void TqovDlgLogin::Log(const QString& /*AMensaje*/) {}
+void TqovDlgLogin::Log(const QString& AMensaje) { FMensajesMotor << AMensaje; }
 
 void TqovDlgLogin::ProcessMessages() { Application->ProcessMessages(); }
 
@@ -264,6 +267,14 @@ void TqovDlgLogin::GuardarConfiguracionUsuario() {
   } catch (const Exception&) {
     MostrarError(this, QStringLiteral("No se pudo guardar la confíguración del usuario."));
   }
+}
+
+QString TqovDlgLogin::ConMensajesDelMotor(const QString& AError) const {
+  QString texto = AError;
+  if (!FMensajesMotor.isEmpty()) texto += CrLf;
+  for (const QString& mensaje : FMensajesMotor)
+    for (const QString& linea : mensaje.split(QStringLiteral("\n\r"), Qt::SkipEmptyParts)) texto += CrLf + linea;
+  return texto;
 }
 
 void TqovDlgLogin::ProbarConexion(const TqovParametrosDeSesion& AParametros) {

@@ -42,10 +42,11 @@ class TqovDlgLogin : public TqovDlgTemplateFormConver, public IqovFirebirdProcCa
   TMenuItem* miNuevo;
 
   // Hands a successful sign-in to the main window: the data folder (ending with "/"), the server in
-  // Firebird's "host/port" form (empty for a local profile), the user and the password. Start-up sets it
-  // to fill the main window and show it; the dialog closes afterwards.
+  // Firebird's "host/port" form (empty for a local profile), the user, the password, and what the engine told
+  // of the stopped conversions it finished or undid before the test session (its messages, for the main
+  // window's log). Start-up sets it to fill the main window and show it; the dialog closes afterwards.
   std::function<void(const QString& ARutaDirDatos, const QString& AServer, const QString& AUserFB,
-                     const QString& APassFB)>
+                     const QString& APassFB, const QStringList& AMensajes)>
       OnEntregarSesion;
 
   void FormCreate(QObject* Sender) override;
@@ -57,7 +58,9 @@ class TqovDlgLogin : public TqovDlgTemplateFormConver, public IqovFirebirdProcCa
   void miAbrirClick(QObject* Sender);
   void miNuevoClick(QObject* Sender);
 
-  // The engine asks the dialog only to let pending window messages run.
+  // The engine's messages at OK are what it finished or undid of stopped conversions: kept for the operator,
+  // who reads them in the main window's log, or after the error when the test session fails. Otherwise the
+  // engine asks the dialog only to let pending window messages run.
   void Log(const QString& AMensaje) override;
   void ProcessMessages() override;
   bool GetCancelar() override;
@@ -76,7 +79,11 @@ class TqovDlgLogin : public TqovDlgTemplateFormConver, public IqovFirebirdProcCa
   void GuardarConfiguracionUsuario();
   // Opens and closes a session on Config with the parameters; its failures come back in the dialog's terms.
   void ProbarConexion(const TqovParametrosDeSesion& AParametros);
+  // AError followed by the engine's messages of this OK, each of its lines on a line of its own.
+  QString ConMensajesDelMotor(const QString& AError) const;
 
   std::unique_ptr<TqovConexiones> FConexiones;
   std::unique_ptr<TqovFirebirdProc> FFirebirdProc;
+  // What the engine logged since OK was pressed.
+  QStringList FMensajesMotor;
 };

@@ -171,6 +171,7 @@ void TMttoConexionesFormConver::actnAceptarExecute(QObject* /*Sender*/) {
     edtNombre->SetFocus();
     return;
   }
+  const TAntes antes = Antes();
   if (!FEsAlta) EliminarConexion(nombre);
   const TTipoAcceso tipo = Remota() ? taRemoto : taLocal;
   edtDirDatos->SetText(ConSeparadorFinal(edtDirDatos->Text()));
@@ -178,13 +179,15 @@ void TMttoConexionesFormConver::actnAceptarExecute(QObject* /*Sender*/) {
   const auto protocolo = static_cast<TProtocolo>(cmbxProtocolo->ItemIndex());
   const QString noRegistrada =
       QStringLiteral("No es posible registrar la conexión ") + Entrecomillado(nombre) + QStringLiteral(".");
-  if (!FConexiones->Add(nombre, tipo, servidor, protocolo, edtDirDatos->Text()))
+  if (!FConexiones->Add(nombre, tipo, servidor, protocolo, edtDirDatos->Text())) {
+    Volver(antes);
     return MostrarError(this, noRegistrada);
+  }
   FcmbxOutput->AddItem(nombre);
   FcmbxOutput->SetItemIndex(FcmbxOutput->ItemCount() - 1);
   FcmbxOutput->SelectAll();
   if (const QString razon = Guardar(); !razon.isEmpty()) {
-    EliminarConexion(nombre);
+    Volver(antes);
     return MostrarError(this, noRegistrada + SaltoDeLinea + razon);
   }
   SetModalResult(mrOk);
@@ -195,10 +198,13 @@ void TMttoConexionesFormConver::btnEliminarClick(QObject* /*Sender*/) {
   if (PreguntarSiNo(this, QStringLiteral("¿Desea eliminar permanentemente la conexión ") + nombre + QStringLiteral("?"),
                     true) != mrYes)
     return;
+  const TAntes antes = Antes();
   EliminarConexion(nombre);
-  if (const QString razon = Guardar(); !razon.isEmpty())
+  if (const QString razon = Guardar(); !razon.isEmpty()) {
+    Volver(antes);
     MostrarError(this, QStringLiteral("No es posible eliminar la conexión ") + Entrecomillado(nombre) +
                            QStringLiteral(".") + SaltoDeLinea + razon);
+  }
   SetModalResult(mrOk);
 }
 
@@ -211,6 +217,22 @@ void TMttoConexionesFormConver::EliminarConexion(const QString& ANombre) {
     }
   }
   FConexiones->Delete(ANombre);
+}
+
+TMttoConexionesFormConver::TAntes TMttoConexionesFormConver::Antes() const {
+  TAntes antes{FConexiones->Estado(), {}, -1};
+  if (FcmbxOutput) {
+    antes.Items = FcmbxOutput->Items();
+    antes.Indice = FcmbxOutput->ItemIndex();
+  }
+  return antes;
+}
+
+void TMttoConexionesFormConver::Volver(const TAntes& AAntes) {
+  FConexiones->Restaurar(AAntes.Lista);
+  if (!FcmbxOutput) return;
+  FcmbxOutput->SetItems(AAntes.Items);
+  FcmbxOutput->SetItemIndex(AAntes.Indice);
 }
 
 QString TMttoConexionesFormConver::Guardar() {

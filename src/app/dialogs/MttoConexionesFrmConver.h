@@ -14,9 +14,11 @@ class TLabel;
 class TqovDBComboBox;
 class TqovDBEdit;
 
-// Creates or edits one profile of the caller's list and keeps the caller's profile combo in step. It writes
-// the whole list to the settings file itself, and reads it back: a profile the file did not take is an
-// error the operator sees, and the profile is not left in the list or the combo.
+// Creates, edits or deletes one profile of the caller's list and keeps the caller's profile combo in step. It
+// writes the list's changes to the settings file itself. A change that fails (a profile the list refuses, or
+// that the file does not take) is an error the operator sees, and leaves the list and the combo as they were
+// before it: an edited or deleted profile stays as it was saved, and no later save writes anything of the
+// failed change.
 class TMttoConexionesFormConver : public TDlgTemplateForm {
   Q_OBJECT
 
@@ -55,7 +57,16 @@ class TMttoConexionesFormConver : public TDlgTemplateForm {
   void EliminarConexion(const QString& ANombre);
 
  private:
+  // The caller's list and combo before a change, to go back to when it fails.
+  struct TAntes {
+    TqovConexiones::TEstado Lista;
+    QStringList Items;
+    int Indice;
+  };
+
   bool Remota() const;
+  TAntes Antes() const;
+  void Volver(const TAntes& AAntes);
   // Saves the list's changes to the settings file; the reason when they do not reach it, else empty.
   QString Guardar();
 

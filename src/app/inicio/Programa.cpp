@@ -40,8 +40,9 @@ int EjecutarDrevalino(TApplication& AAplicacion) {
     AAplicacion.CreateForm<TDlgTemplateForm>();
     TqovDlgLogin* acceso = AAplicacion.CreateForm<TqovDlgLogin>();
     acceso->OnEntregarSesion = [principal](const QString& ARutaDirDatos, const QString& AServer, const QString& AUserFB,
-                                           const QString& APassFB) {
+                                           const QString& APassFB, const QStringList& AMensajes) {
       principal->SetDatosConexion(ARutaDirDatos, AServer, AUserFB, APassFB);
+      principal->SetMensajesAlEntrar(AMensajes);
       principal->Show();
     };
     acceso->Show();

@@ -190,8 +190,12 @@ void TParvenkoFrm::DoShow() {
 void TParvenkoFrm::CargarAlMostrar() {
   // Closed before its turn came: there is nobody to show the list to.
   if (!isVisible()) return;
+  // What the sign-in finished or undid of stopped conversions comes first, as its own block.
+  for (const QString& mensaje : FMensajesAlEntrar) Log(mensaje);
+  if (!FMensajesAlEntrar.isEmpty()) Log(QStringLiteral(" "));
   FListaBdsConvertidas.clear();
   CargarEmpresas();
+  FMensajesAlEntrar.clear();
   if (!FListaBdsConvertidas.isEmpty()) LogConvertidas(FListaBdsConvertidas);
   FLoguearBdsConvertidas = false;
   CerrarSiSePidio();
@@ -296,6 +300,8 @@ void TParvenkoFrm::ActualizarTotales() {
 }
 
 void TParvenkoFrm::Log(const QString& AMensaje) {
+  // The first load tries again what the sign-in could not finish, which fails the same way: told once.
+  if (FCargando && FMensajesAlEntrar.contains(AMensaje)) return;
   static const QString separador = QStringLiteral("\n\r");
   QStringList lineas = AMensaje.split(separador);
   if (lineas.last().isEmpty()) lineas.removeLast();

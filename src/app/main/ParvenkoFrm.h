@@ -45,6 +45,9 @@ class TParvenkoFrm : public TForm, public IqovFirebirdProcCaller {
   // its password.
   void SetDatosConexion(const QString& ARutaDirDatos, const QString& AServer, const QString& AUser,
                         const QString& APass);
+  // The engine's messages at the sign-in (what it finished or undid of stopped conversions): the log starts with
+  // them when the window opens.
+  void SetMensajesAlEntrar(const QStringList& AMensajes) { FMensajesAlEntrar = AMensajes; }
 
   // The engine's caller interface.
   void Log(const QString& AMensaje) override;
@@ -147,4 +150,6 @@ class TParvenkoFrm : public TForm, public IqovFirebirdProcCaller {
   bool FLoguearBdsConvertidas = true;
   // The window was asked to close during a run or a load: it closes when that ends.
   bool FCerrarAlTerminar = false;
+  // The sign-in's messages, until the list has first loaded.
+  QStringList FMensajesAlEntrar;
 };

@@ -1,12 +1,7 @@
 #include "controls/dialogs/ArchivoDetallesQov.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QFileInfo>
 #include <QStringEncoder>
-#include <cerrno>
-#include <cstring>
 
 #include "controls/dialogs/DialogosQov.h"
 #include "controls/geometry/VariablesGlobales.h"
@@ -37,15 +32,11 @@ void TArchivoDetallesQov::Open(const QString& FileName) {
 
 void TArchivoDetallesQov::CreaArch(const QString& FileName) {
   Close(true);
-  auto archivo = std::make_unique<QSaveFile>(FileName);
-  if (!archivo->open(QIODevice::WriteOnly))
-    throw Exception(QStringLiteral("Error al tratar de crear: ") + FileName + QStringLiteral(". ") +
-                    archivo->errorString());
-  struct stat datos {};
-  FReemplazado.reset();
-  if (stat(QFile::encodeName(FileName).constData(), &datos) == 0 && S_ISREG(datos.st_mode))
-    FReemplazado = TDueno{datos.st_uid, datos.st_gid, datos.st_mode & 07777U};
-  FEscritura = std::move(archivo);
+  try {
+    FEscritura = std::make_unique<TFileReplacement>(FileName);
+  } catch (const EFileWriteError& e) {
+    throw Exception(QStringLiteral("Error al tratar de crear: ") + FileName + QStringLiteral(". ") + e.Reason());
+  }
   FFileName = FileName;
 }
 
@@ -54,30 +45,18 @@ void TArchivoDetallesQov::WriteLine(const QString& s) {
   QStringEncoder latin1(QStringEncoder::Latin1);
   QByteArray bytes = latin1.encode(s);
   bytes += "\r\n";
-  if (FEscritura->write(bytes) != bytes.size())
-    throw EFileError(
-        QStringLiteral("No se puede escribir en el archivo \"%1\". %2").arg(FFileName, FEscritura->errorString()));
+  FEscritura->Write(bytes);
 }
 
+// Dropping a replacement that was not committed removes what it wrote.
 void TArchivoDetallesQov::Close(bool Eliminar) {
   if (FLectura) {
     FLectura->close();
     if (Eliminar) FLectura->remove();
     FLectura.reset();
   }
-  if (!FEscritura) return;
-  const std::unique_ptr<QSaveFile> archivo = std::move(FEscritura);
-  if (Eliminar) return archivo->cancelWriting();
-  if (FReemplazado) {
-    // Only root may give a file away: for anyone else the new file stays theirs.
-    if (fchown(archivo->handle(), FReemplazado->Usuario, FReemplazado->Grupo) != 0 && geteuid() == 0)
-      throw EFileError(QStringLiteral("No se puede conservar el dueño del archivo \"%1\". %2")
-                           .arg(FFileName, QString::fromLocal8Bit(std::strerror(errno))));
-    fchmod(archivo->handle(), FReemplazado->Modo);
-  }
-  if (!archivo->commit())
-    throw EFileError(
-        QStringLiteral("No se puede escribir el archivo \"%1\". %2").arg(FFileName, archivo->errorString()));
+  const std::unique_ptr<TFileReplacement> archivo = std::move(FEscritura);
+  if (archivo && !Eliminar) archivo->Commit();
 }
 
 void TArchivoDetallesQov::ComprobarReemplazable(const QString& ANombre) {

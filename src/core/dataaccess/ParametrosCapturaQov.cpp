@@ -1,12 +1,12 @@
 #include "core/dataaccess/ParametrosCapturaQov.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
 
+#include "platform/os/FileReplacement.h"
 #include "platform/rtl/Exception.h"
 
 namespace {
@@ -149,11 +149,7 @@ bool TqovParametrosCaptura::SaveToFile(const QString& AFileName, QString& AMsgEr
     return false;
   }
   QStringEncoder codificador(FCodificacion, QStringConverter::Flag::WriteBom);
-  const QByteArray datos = codificador(ParamsText());
-  QSaveFile archivo(AFileName);
-  if (!archivo.open(QIODevice::WriteOnly) || archivo.write(datos) != datos.size() || !archivo.commit())
-    throw EFileError(
-        QStringLiteral("No se puede escribir el archivo \"%1\". %2").arg(AFileName, archivo.errorString()));
+  ReplaceFile(AFileName, codificador(ParamsText()));
   return true;
 }
 

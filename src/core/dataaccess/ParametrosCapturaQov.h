@@ -55,7 +55,8 @@ class TqovParametrosCaptura {
 
   // Writes one entry per line, each ended by CR LF, in ISO-8859-1 or in the encoding named by the byte-order
   // mark of the file last loaded. An empty list writes nothing: AMsgError gets the reason and the result is
-  // false. Raises EFileError when the file cannot be written.
+  // false. The file is replaced whole or not at all: raises EFileError with the system's reason when it cannot
+  // be written, and then stays as it was.
   bool SaveToFile(const QString& AFileName, QString& AMsgError) const;
   // Replaces the entries with the file's lines; the attached objects are dropped, not freed. Raises
   // EFileError when the file cannot be read, leaving the list as it was.

@@ -148,7 +148,8 @@ TCarpetaNueva TConversionBD::Restaurar() {
     // A structure that Firebird 3.0 refuses raises the check's own error; otherwise the restore's stands,
     // followed by the reason when the check could not run.
     try {
-      FProc.ValidarEstructura(FCaller, FRutas.Origen, FRutas.Nombre, FRutaGbak, FAcceso.Usuario, FAcceso.Clave);
+      FProc.ValidarEstructura(FCaller, FRutas.Origen, FRutas.Nombre, FRutaGbak, FAcceso.Usuario, FAcceso.Clave,
+                              FAcceso.Servidor);
     } catch (const TqovExceptionGbak& validacion) {
       throw TqovExceptionGbak(restauracion.Message() + QStringLiteral("\n\r") + validacion.Message());
     }

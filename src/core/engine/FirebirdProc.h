@@ -96,10 +96,12 @@ class TqovFirebirdProc {
                                const QString& ARutaDestino, const QString& ANombreBD, bool AEsConfig);
 
   // After a failed restore: replays the metadata of ARutaBD, extracted with the installed server's
-  // isql, into a scratch database. Raises TqovExceptionGbak when the extraction fails (the check could not
-  // run), Exception when the replay fails (the structure has problems).
+  // isql (the one beside its gbak ARutaGbak) through AServer's server, or this machine's when AServer is empty,
+  // into a scratch database. Raises TqovExceptionGbak when the extraction fails (the check could not run),
+  // Exception when the replay fails (the structure has problems).
   void ValidarEstructura(IqovFirebirdProcCaller& ACaller, const QString& ARutaBD, const QString& ANombreBD,
-                         const QString& ARutaGbak, const QString& ADBUser, const QString& ADBPass);
+                         const QString& ARutaGbak, const QString& ADBUser, const QString& ADBPass,
+                         const QString& AServer);
 
   // Refills ATable (SELECCIONADO, NOMBRE_CORTO) with the companies of the data folder ARutaConexion whose
   // databases are not in ODS 12 yet, all selected; Config's list is read from its archived copy once Config

@@ -3,7 +3,6 @@
 #include "core/engine/ExcepcionesConverBD.h"
 #include "core/engine/FirebirdProc.h"
 #include "core/engine/FirebirdProcReportes.h"
-#include "core/engine/VariablesGlobales.h"
 #include "core/util/CadenaConexion.h"
 #include "platform/os/FileAccess.h"
 #include "platform/os/Paths.h"
@@ -25,7 +24,7 @@ QString LiteralSql(QString ATexto) {
 
 void TqovFirebirdProc::ValidarEstructura(IqovFirebirdProcCaller& ACaller, const QString& ARutaBD,
                                          const QString& ANombreBD, const QString& ARutaGbak, const QString& ADBUser,
-                                         const QString& ADBPass) {
+                                         const QString& ADBPass, const QString& AServer) {
   // The report and the script hold the database's metadata: they get its owner and mode.
   const FileAccess acceso = AccessFrom(ARutaBD);
   TArchivoLog reporte(BaseReporte(ANombreBD, QStringLiteral("VALIDAR_ESTRUCTURA")), QStringLiteral(".txt"), acceso);
@@ -49,8 +48,10 @@ void TqovFirebirdProc::ValidarEstructura(IqovFirebirdProcCaller& ACaller, const 
       trabajo.FilePath(QStringLiteral("qov_val_") + QLocale().toLower(archivoBD).remove(QStringLiteral(".fdb")));
   const QString nombreScript =
       QString(archivoBD).remove(QStringLiteral(".fdb"), Qt::CaseInsensitive) + QStringLiteral("_metadata");
-  const QString isqlAnterior = QString(ARutaGbak).replace(QStringLiteral("gbak"), QStringLiteral("isql"));
-  const QString servidor = QString(ServidorFirebirdActual).replace(QLatin1Char(':'), QLatin1Char('/'));
+  // The installed isql lies beside its gbak: only the tool's own name changes, not a folder that holds the word.
+  const qsizetype inicioNombre = ARutaGbak.lastIndexOf(QLatin1Char('/')) + 1;
+  const QString isqlAnterior = ARutaGbak.left(inicioNombre) +
+                               ARutaGbak.mid(inicioNombre).replace(QStringLiteral("gbak"), QStringLiteral("isql"));
 
   const CommandLine extraccion = CommandLine()
                                      .Opciones(QStringLiteral("-x -user "))
@@ -60,7 +61,7 @@ void TqovFirebirdProc::ValidarEstructura(IqovFirebirdProcCaller& ACaller, const 
                                      .Opciones(QStringLiteral(" -o "))
                                      .Citado(trabajo.FilePath(ScriptExtraido))
                                      .Opciones(QStringLiteral(" "))
-                                     .Citado(CadenaConexion(servidor, ARutaBD));
+                                     .Citado(CadenaConexion(AServer, ARutaBD));
   const QString salida = trabajo.FilePath(SalidaHerramienta);
   ProcessHandle proceso = 0;
   if (EjecutarProcesoYEsperar({isqlAnterior, extraccion.Argumentos(), {}, salida, true, acceso}, proceso) != 0) {

@@ -31,12 +31,17 @@ void TqovFirebirdProc::MigrarBD(IqovFirebirdProcCaller& ACaller, const QString& 
 }
 
 void TqovFirebirdProc::CompletarConversionesPendientes(IqovFirebirdProcCaller& ACaller, const QString& ARutaConexion) {
-  // What one database left does not keep the others from being finished.
+  // What one database left does not keep the others from being finished. A failure that does not name its
+  // database is told under its name.
   for (const TRutasConversion& rutas : ConversionesPendientes(ARutaConexion, ACaller)) {
     try {
       CompletarCambioPendiente(ACaller, rutas);
     } catch (const Exception& e) {
-      ACaller.Log(e.Message());
+      ACaller.Log(e.Message().contains(rutas.LaBase)
+                      ? e.Message()
+                      : QStringLiteral("Una conversión anterior de ") + rutas.LaBase +
+                            QStringLiteral(" se interrumpió y no fue posible terminarla ni deshacerla:\n\r") +
+                            e.Message());
     }
   }
 }

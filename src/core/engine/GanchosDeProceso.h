@@ -9,7 +9,7 @@
 
 // Every hook that start-up sets. The lower layers call a hook only while it is set, so a program or a test
 // that sets none runs without windows. ServidorFirebirdActual (VariablesGlobales.h) is the one process-wide
-// value that is not a hook: the sign-in sets it, for the engine's structure check.
+// value that is not a hook: the sign-in sets it.
 struct TGanchosDeProceso {
   // Shows the connection-profile check's warning (MostrarAdvertenciaConexiones, ConexionesQov.h).
   std::function<void(const QString& AMensaje)> AdvertenciaConexiones;

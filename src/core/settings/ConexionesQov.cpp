@@ -125,10 +125,13 @@ void TqovConexiones::Load() {
 
 // The changes made here since the load are applied to the profiles the file holds now, so that profiles
 // that other programs saved meanwhile stay; the file is written once. A key that another program saved
-// meanwhile is checked here, under the file's lock, as Add checks the listed ones.
+// meanwhile is checked here, under the file's lock, as Add checks the listed ones. A change removes only the
+// elements of its own profile (the name's, whatever its case) and the element it writes: another profile whose
+// key shares that element (two names that an earlier version of this program wrote in its own encoding) stays.
 void TqovConexiones::Save() {
   TxmlRegistry registro;
   registro.SetRootKey(HKEY_LOCAL_MACHINE);
+  QSet<QString> clavesGuardadas;
   registro.Update([&] {
     TXmlFileStorage& ajustes = registro.XmlStorage();
     registro.OpenKey(RamaConexiones, true);
@@ -140,7 +143,16 @@ void TqovConexiones::Save() {
       if (cambio.Datos && !FClavesGuardadas.contains(cambio.Clave) && guardados.contains(cambio.Clave))
         throw Exception(NombreInvalido);
     for (const TCambio& cambio : FCambios) {
-      for (const QString& elemento : guardados.take(cambio.Clave)) ajustes.DeletePath(Ruta(rama, elemento));
+      const QString nombre = ClaveDeCambio(cambio.Nombre);
+      const QString destino = cambio.Datos ? ElementoDe(cambio.Nombre).toCaseFolded() : QString();
+      QStringList quedan;
+      for (const QString& elemento : guardados.value(cambio.Clave)) {
+        if (NombreGuardado(ajustes, rama, elemento).toCaseFolded() == nombre || elemento.toCaseFolded() == destino)
+          ajustes.DeletePath(Ruta(rama, elemento));
+        else
+          quedan << elemento;
+      }
+      guardados[cambio.Clave] = quedan;
       if (!cambio.Datos) continue;
       const QString elemento = ElementoDe(cambio.Nombre);
       registro.OpenKey(Ruta(RamaConexiones, elemento), true);
@@ -152,15 +164,30 @@ void TqovConexiones::Save() {
     }
     for (const QStringList& elementos : std::as_const(guardados))
       if (elementos.size() == 1) DarFormaDeLaSuite(ajustes, rama, elementos.front());
+    for (const QString& elemento : ajustes.FolderNames(rama))
+      clavesGuardadas.insert(ClaveDe(NombreGuardado(ajustes, rama, elemento)));
   });
-  for (const TCambio& cambio : FCambios) {
-    if (cambio.Datos)
-      FClavesGuardadas.insert(cambio.Clave);
-    else
-      FClavesGuardadas.remove(cambio.Clave);
-  }
+  FClavesGuardadas = std::move(clavesGuardadas);
   FCambios.clear();
   FCambioDe.clear();
+}
+
+TqovConexiones::TEstado TqovConexiones::Estado() const {
+  TEstado estado;
+  estado.FConexiones = FConexiones;
+  estado.FCambios = FCambios;
+  estado.FConexionActual = FConexionActual;
+  estado.FIndex = FIndex;
+  return estado;
+}
+
+void TqovConexiones::Restaurar(TEstado AEstado) {
+  FConexiones = std::move(AEstado.FConexiones);
+  FCambios = std::move(AEstado.FCambios);
+  FConexionActual = AEstado.FConexionActual;
+  FIndex = AEstado.FIndex;
+  Indexar();
+  IndexarCambios();
 }
 
 bool TqovConexiones::Add(const QString& AConnectName, TTipoAcceso ATipoAcceso, const QString& AServerName,
@@ -218,12 +245,12 @@ QString TqovConexiones::DataBasePath() const {
 // Only the last change of a profile counts; deleting one that never reached the file leaves nothing to do.
 void TqovConexiones::AnotarCambio(const TConexion& AConexion, bool ABorrada) {
   if (FEnLoad) return;
-  const auto anterior = FCambioDe.constFind(AConexion.Clave);
+  const QString nombre = ClaveDeCambio(AConexion.Nombre);
+  const auto anterior = FCambioDe.constFind(nombre);
   if (ABorrada && !FClavesGuardadas.contains(AConexion.Clave)) {
     if (anterior == FCambioDe.constEnd()) return;
     FCambios.erase(FCambios.begin() + *anterior);
-    FCambioDe.clear();
-    for (qsizetype i = 0; i < static_cast<qsizetype>(FCambios.size()); ++i) FCambioDe.insert(FCambios[i].Clave, i);
+    IndexarCambios();
     return;
   }
   TCambio cambio{AConexion.Nombre, AConexion.Clave,
@@ -232,8 +259,16 @@ void TqovConexiones::AnotarCambio(const TConexion& AConexion, bool ABorrada) {
     FCambios[*anterior] = std::move(cambio);
     return;
   }
-  FCambioDe.insert(AConexion.Clave, static_cast<qsizetype>(FCambios.size()));
+  FCambioDe.insert(nombre, static_cast<qsizetype>(FCambios.size()));
   FCambios.push_back(std::move(cambio));
+}
+
+QString TqovConexiones::ClaveDeCambio(const QString& ANombre) { return ANombre.trimmed().toCaseFolded(); }
+
+void TqovConexiones::IndexarCambios() {
+  FCambioDe.clear();
+  for (qsizetype i = 0; i < static_cast<qsizetype>(FCambios.size()); ++i)
+    FCambioDe.insert(ClaveDeCambio(FCambios[i].Nombre), i);
 }
 
 int TqovConexiones::IndiceDe(const QString& ANombre) const { return FPorNombre.value(ANombre.toCaseFolded(), -1); }
@@ -249,7 +284,9 @@ void TqovConexiones::Indexar() {
 
 bool TqovConexiones::ValidarDatosConexion(const QString& AName, const QString& AClave, TTipoAcceso ATipoAcceso,
                                           const QString& AServerName, const QString& ADirDatos) const {
-  if (AName.trimmed().isEmpty() || IndiceDe(AName) >= 0 || FPorClave.contains(AClave)) return Invalido(NombreInvalido);
+  // Two stored names may share a key: an earlier version of this program wrote each in an element of its own.
+  if (AName.trimmed().isEmpty() || IndiceDe(AName) >= 0 || (FPorClave.contains(AClave) && !FEnLoad))
+    return Invalido(NombreInvalido);
   if (ATipoAcceso == taRemoto && AServerName.trimmed().isEmpty())
     return Invalido(QStringLiteral("El nombre del servidor no es válido."));
   if (ADirDatos.trimmed().isEmpty())

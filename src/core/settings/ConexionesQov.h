@@ -56,18 +56,27 @@ class TqovConexiones : public QObject {
   void Load();
   // Writes the profiles added and deleted since the load into the file as it is now, keeping the profiles
   // that other programs saved meanwhile, and gives the keys that an earlier version of this program named in
-  // its own encoding the suite's form. A profile added here whose key another program has saved meanwhile
-  // (the same element but for case) is refused with Exception "El nombre de la conexión no es válido.".
-  // Raises EFileError with the reason when the file cannot be read or written. Whatever it raises, nothing
-  // is written and the changes stay to be saved.
+  // its own encoding the suite's form. A change removes the elements of its own profile only: of two names
+  // that the earlier version wrote in elements of their own and that share one key now ("Empresa 1" and
+  // "Empresa_1"), both are listed, and deleting one leaves the other. A profile added here whose key another
+  // program has saved meanwhile (the same element but for case) is refused with Exception "El nombre de la
+  // conexión no es válido.". Raises EFileError with the reason when the file cannot be read or written.
+  // Whatever it raises, nothing is written and the changes stay to be saved.
   void Save();
   // Checks the profile (showing the first failure as a warning) and appends it. A local profile keeps no
   // server name and uses prTCP. A name whose key would share an element with a listed one's, letter case
-  // aside ("Oficina 1" and "oficina_1", "Compañía" and "COMPAÑÍA"), is refused as a duplicate.
+  // aside ("Oficina 1" and "oficina_1", "Compañía" and "COMPAÑÍA"), is refused as a duplicate, except while
+  // loading: stored under elements of their own, both are listed.
   bool Add(const QString& AConnectName, TTipoAcceso ATipoAcceso, const QString& AServerName, TProtocolo AProtocolo,
            const QString& ADirDatos);
   // Unknown names are ignored. Deleting the current profile leaves none current.
   void Delete(const QString& AConnectName);
+
+  class TEstado;
+  // The profiles, the changes that the next Save writes and the current profile, to go back to when a change
+  // made since fails: then nothing of it stays, nor reaches the file later.
+  TEstado Estado() const;
+  void Restaurar(TEstado AEstado);
 
   // Of the current profile; each raises Exception "No esta asignada una conexión." when there is none.
   TTipoAcceso TipoAcceso() const;
@@ -96,6 +105,10 @@ class TqovConexiones : public QObject {
   int IndiceDe(const QString& ANombre) const;
   // Rebuilds FPorNombre and FPorClave from the list.
   void Indexar();
+  // What tells one profile's change from another's: its name, letter case and outer blanks aside.
+  static QString ClaveDeCambio(const QString& ANombre);
+  // Rebuilds FCambioDe from the changes.
+  void IndexarCambios();
   void AnotarCambio(const TConexion& AConexion, bool ABorrada);
   bool ValidarDatosConexion(const QString& AName, const QString& AClave, TTipoAcceso ATipoAcceso,
                             const QString& AServerName, const QString& ADirDatos) const;
@@ -109,13 +122,21 @@ class TqovConexiones : public QObject {
   QHash<QString, int> FPorNombre;
   QHash<QString, int> FPorClave;
   std::vector<TCambio> FCambios;
-  // Each change's position by its key: a profile has one change at most.
+  // Each change's position by its profile's name (ClaveDeCambio): a profile has one change at most.
   QHash<QString, qsizetype> FCambioDe;
-  // The keys that the file held at the load, and that the saves since have added: a profile added under
-  // another key that the file holds at the save was saved meanwhile by another program.
+  // The keys that the file held at the load or at the last save: a profile added under another key that the
+  // file holds at the save was saved meanwhile by another program.
   QSet<QString> FClavesGuardadas;
   QString FConexionActual;
   int FIndex = -1;
   bool FLoaded = false;
   bool FEnLoad = false;
+};
+
+class TqovConexiones::TEstado {
+  friend class TqovConexiones;
+  std::vector<TConexion> FConexiones;
+  std::vector<TCambio> FCambios;
+  QString FConexionActual;
+  int FIndex = -1;
 };

@@ -84,13 +84,17 @@ bool TqovAppXMLFileStorage::TieneCopias() const {
   return false;
 }
 
-// What was in the file's place is kept beside it by ReplaceFile before its place is taken.
+// What was in the file's place is kept beside it by ReplaceFile before its place is taken. A history copy newer
+// than what the file gets that does not load whole may hold what the file now lacks: it is kept beside it too,
+// before anything is replaced, so that the saves that follow, which rotate the copies, never take it away.
 void TqovAppXMLFileStorage::Reparar(const QString& AFalla) {
   const QString inicio = QStringLiteral("El archivo de configuración \"%1\" %2").arg(FileName(), AFalla);
   QString aviso;
   try {
-    QString conservado;
-    for (int numero = 1; numero <= CopiasHistoria && aviso.isEmpty(); ++numero) {
+    std::optional<QByteArray> texto;
+    QString reparo;
+    QString copiasConservadas;
+    for (int numero = 1; numero <= CopiasHistoria && !texto; ++numero) {
       const QString copia = HistoryFileName(numero);
       std::optional<QByteArray> datos;
       try {
@@ -98,17 +102,26 @@ void TqovAppXMLFileStorage::Reparar(const QString& AFalla) {
       } catch (const EFileError&) {
         continue;  // a copy that cannot be read is passed over for the older one
       }
-      const std::optional<QByteArray> texto = datos ? AdoptIfWhole(*datos) : std::nullopt;
-      if (!texto) continue;
-      conservado = ReplaceFile(*texto);
-      aviso = inicio + QStringLiteral(" y se reparó con su copia \"%1\".").arg(copia);
+      if (!datos) continue;
+      texto = AdoptIfWhole(*datos);
+      if (texto) {
+        reparo = QStringLiteral(" y se reparó con su copia \"%1\".").arg(copia);
+      } else if (!datos->isEmpty()) {
+        copiasConservadas += QStringLiteral(
+                                 " Su copia \"%1\", que tampoco está íntegra, se conservó a su lado como "
+                                 "\"%2\".")
+                                 .arg(copia, KeepBeside(copia));
+      }
     }
-    if (aviso.isEmpty()) {
-      conservado = ReplaceFile(DocumentText());
-      aviso = inicio + QStringLiteral(" y no tiene una copia íntegra: se conservó lo que pudo leerse.");
-    }
+    if (!texto)
+      reparo = FolderNames({}).isEmpty() && ValueNames({}).isEmpty()
+                   ? QStringLiteral(" y no tiene una copia íntegra: quedó vacío.")
+                   : QStringLiteral(" y no tiene una copia íntegra: se conservó lo que pudo leerse de él.");
+    const QString conservado = ReplaceFile(texto ? *texto : DocumentText());
+    aviso = inicio + reparo;
     if (!conservado.isEmpty())
       aviso += QStringLiteral(" Lo que había en su lugar se conservó a su lado como \"%1\".").arg(conservado);
+    aviso += copiasConservadas;
   } catch (const EFileError& e) {
     aviso = inicio + QStringLiteral(" y no fue posible repararlo. ") + e.Message();
   }

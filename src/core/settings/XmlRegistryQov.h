@@ -34,11 +34,12 @@ extern std::function<void(const QString& AMensaje)> MostrarAvisoAjustes;
 // The settings file's storage. A file that does not load whole as XML (damaged, cut short, nested too deep,
 // with a document type), and anything but a regular file in its place (a FIFO, a link that leads nowhere, a
 // folder), is replaced by the newest of its history copies that loads whole, read without following links;
-// when none does, by what could be read. So is a missing or empty file while history copies are there: a
-// save then never rotates the copies away in favour of an empty document. What was in the file's place
-// stays beside it (".danado") and the operator is told once, through MostrarAvisoAjustes: the repaired file
-// loads whole the next time. A folder cannot be replaced: the store then holds the copy's content, and
-// every write fails.
+// when none does, by what could be read of it, if anything. So is a missing or empty file while history
+// copies are there: a save then never rotates the copies away in favour of an empty document. What was in the
+// file's place stays beside it (".danado"), and so does each newer history copy that did not load whole
+// ("<copy>.danado"), out of reach of the rotation; the operator is told once, through MostrarAvisoAjustes,
+// what the file holds now and what was kept where: the repaired file loads whole the next time. A folder
+// cannot be replaced: the store then holds the copy's content, and every write fails.
 class TqovAppXMLFileStorage : public TXmlFileStorage {
  public:
   using TXmlFileStorage::TXmlFileStorage;

@@ -4,13 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QStringList>
 #include <cerrno>
+#include <climits>
 #include <cstring>
+
+#include "platform/os/FileReplacement.h"
 
 namespace {
 
@@ -30,6 +33,50 @@ TWICImageFormat FormatoDeNombre(const QByteArray& ANombre) {
   for (int f = wifBmp; f < wifOther; ++f)
     if (nombre == NombresFormato[f]) return static_cast<TWICImageFormat>(f);
   return wifOther;
+}
+
+// ALength bytes at AOffset from AStart, the stream left where it was; fewer when the stream ends first.
+QByteArray LeerEn(QIODevice& AStream, qint64 AStart, qint64 AOffset, qint64 ALength) {
+  const qint64 posicion = AStream.pos();
+  const QByteArray datos = AStream.seek(AStart + AOffset) ? AStream.read(ALength) : QByteArray();
+  AStream.seek(posicion);
+  return datos;
+}
+
+quint32 Numero(const QByteArray& ADatos, qsizetype AEn, int ABytes, bool ABigEndian) {
+  quint32 numero = 0;
+  for (int i = 0; i < ABytes; ++i) {
+    const auto byte = static_cast<quint8>(ADatos.at(AEn + (ABigEndian ? i : ABytes - 1 - i)));
+    numero = (numero << 8) | byte;
+  }
+  return numero;
+}
+
+// The size of the largest frame of an icon or a cursor that starts at AStart, as the decoder takes it from the
+// frame's own header: an embedded PNG's from its IHDR chunk; a bitmap's from the directory's entry, or where the
+// entry says 0 (256 or more) from the bitmap's header, whose height counts the mask too. An empty size when the
+// directory names no frame.
+QSize MarcoMayor(QIODevice& AStream, qint64 AStart) {
+  static const QByteArray FirmaPng("\x89PNG\r\n\x1a\n", 8);
+  const QByteArray directorio = LeerEn(AStream, AStart, 0, 6);
+  if (directorio.size() < 6) return {};
+  const QByteArray entradas = LeerEn(AStream, AStart, 6, 16 * qint64(Numero(directorio, 4, 2, false)));
+  QSize mayor;
+  for (qsizetype e = 0; e + 16 <= entradas.size(); e += 16) {
+    qint64 ancho = static_cast<quint8>(entradas.at(e));
+    qint64 alto = static_cast<quint8>(entradas.at(e + 1));
+    const QByteArray marco = LeerEn(AStream, AStart, Numero(entradas, e + 12, 4, false), 24);
+    if (marco.size() >= 24 && marco.startsWith(FirmaPng)) {
+      ancho = Numero(marco, 16, 4, true);
+      alto = Numero(marco, 20, 4, true);
+    } else if (marco.size() >= 12) {
+      if (ancho == 0) ancho = qAbs(static_cast<qint32>(Numero(marco, 4, 4, false)));
+      if (alto == 0) alto = qAbs(static_cast<qint32>(Numero(marco, 8, 4, false)) / 2);
+    }
+    if (ancho * alto > qint64(mayor.width()) * mayor.height())
+      mayor = QSize(static_cast<int>(qMin<qint64>(ancho, INT_MAX)), static_cast<int>(qMin<qint64>(alto, INT_MAX)));
+  }
+  return mayor;
 }
 
 void Escribir(QIODevice& AStream, const QImage& AImage, const QByteArray& AFormato) {
@@ -72,12 +119,19 @@ class TAvisosDecodificador {
 
 void TBitmap::SaveToStream(QIODevice& AStream) const { Escribir(AStream, FImage, "bmp"); }
 
+// An icon's directory may claim a small frame where the frame itself holds a large PNG or bitmap: every frame is
+// measured by its own header, and an icon that cannot be measured so (a stream read only once) is refused.
 void TWICImage::LoadFromStream(QIODevice& AStream) {
+  const qint64 inicio = AStream.pos();
   QImageReader lector(&AStream);
   lector.setAllocationLimit(LimiteAsignacionMB);
   // The format and the size are known from the content's header before the picture is read.
   const QByteArray formato = lector.format();
-  const QSize tamano = lector.size();
+  const bool icono = formato == "ico" || formato == "cur";
+  if (icono && AStream.isSequential())
+    throw EInvalidGraphic(QStringLiteral(
+        "El icono no se puede medir antes de cargarlo: se lee de un flujo que no permite volver atrás."));
+  const QSize tamano = icono ? MarcoMayor(AStream, inicio) : lector.size();
   if (tamano.isValid() && static_cast<qint64>(tamano.width()) * tamano.height() > MaximoPixeles)
     throw EInvalidGraphic(QStringLiteral("La imagen mide %1 x %2 pixeles, más de los %3 que se pueden cargar.")
                               .arg(tamano.width())
@@ -119,15 +173,13 @@ void TWICImage::SaveToStream(QIODevice& AStream) const {
   Escribir(AStream, FImage, FImageFormat == wifOther ? FDecodedFormat : QByteArray(NombresFormato[FImageFormat]));
 }
 
+// Encoded first: a failed encoding touches no file.
 void TWICImage::SaveToFile(const QString& AFileName) const {
-  // Written whole or not at all: a failed encoding leaves no partial file in place of an old one.
-  QSaveFile archivo(AFileName);
-  if (!archivo.open(QIODevice::WriteOnly))
-    throw EFileError(QStringLiteral("No se puede crear el archivo \"%1\". %2").arg(AFileName, archivo.errorString()));
-  SaveToStream(archivo);
-  if (!archivo.commit())
-    throw EFileError(
-        QStringLiteral("No se puede escribir el archivo \"%1\". %2").arg(AFileName, archivo.errorString()));
+  QByteArray datos;
+  QBuffer memoria(&datos);
+  memoria.open(QIODevice::WriteOnly);
+  SaveToStream(memoria);
+  ReplaceFile(AFileName, datos);
 }
 
 void TWICImage::Assign(const TGraphic& AGraphic) {

@@ -64,7 +64,8 @@ class TWICImage : public TGraphic {
   const QImage& Image() const override { return FImage; }
   // Decodes the stream from its position. Raises EInvalidGraphic when it holds no picture that can be read
   // whole (the decoder reports an error, or a damaged or cut-short picture) or one of more than about 100
-  // megapixels, which is refused from its header alone; the image is then left as it was.
+  // megapixels, which is refused from its header alone (an icon's or cursor's, from the header of each of its
+  // frames; one that cannot be read twice, to measure it first, is refused); the image is then left as it was.
   void LoadFromStream(QIODevice& AStream);
   // Raises EFileError when the file cannot be opened, EInvalidGraphic when it is not a regular file (a FIFO,
   // a device: never waited for) and as LoadFromStream.
@@ -72,7 +73,8 @@ class TWICImage : public TGraphic {
   // Encoded in ImageFormat, or with wifOther in the format it was decoded from. Raises EInvalidGraphic when
   // the picture is empty or the platform has no encoder for the format.
   void SaveToStream(QIODevice& AStream) const override;
-  // Raises EFileError when the file cannot be written, EInvalidGraphic as SaveToStream.
+  // Whole in place of the file or not at all (ReplaceFile): raises EFileError with the system's reason when the
+  // file cannot be written, EInvalidGraphic as SaveToStream; the file then stays as it was.
   void SaveToFile(const QString& AFileName) const;
   std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TWICImage>(*this); }
   // Takes the other graphic's picture: a decoded image whole, any other graphic's pixels as a bitmap.

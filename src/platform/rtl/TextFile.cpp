@@ -1,8 +1,8 @@
 #include "platform/rtl/TextFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
+#include "platform/os/FileReplacement.h"
 #include "platform/rtl/Exception.h"
 
 QStringList LoadAnsiLines(const QString& APath) {
@@ -31,10 +31,7 @@ QByteArray AnsiText(const QStringList& ALines, const QString& ALineBreak) {
 }
 
 void SaveAnsiLines(const QString& APath, const QStringList& ALines, const QString& ALineBreak) {
-  QSaveFile archivo(APath);
-  const QByteArray texto = AnsiText(ALines, ALineBreak);
-  if (!archivo.open(QIODevice::WriteOnly) || archivo.write(texto) != texto.size() || !archivo.commit())
-    throw EFileError(QStringLiteral("No se puede escribir el archivo \"%1\". %2").arg(APath, archivo.errorString()));
+  ReplaceFile(APath, AnsiText(ALines, ALineBreak));
 }
 
 void InsertLine(QStringList& ALines, qsizetype AIndex, const QString& ALine) {

@@ -20,7 +20,8 @@ QStringList AnsiLines(const QByteArray& AText);
 // The lines in that code page, each followed by ALineBreak.
 QByteArray AnsiText(const QStringList& ALines, const QString& ALineBreak);
 
-// Writes each line followed by ALineBreak. Raises EFileError when the file cannot be written.
+// Writes each line followed by ALineBreak, whole in place of the file or not at all (ReplaceFile). Raises
+// EFileError with the system's reason when the file cannot be written; it then stays as it was.
 void SaveAnsiLines(const QString& APath, const QStringList& ALines, const QString& ALineBreak = QStringLiteral("\n"));
 
 // Inserts a line before position AIndex (AIndex may be the count, to append). Raises EListError when

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "platform/os/FileLock.h"
+#include "platform/os/FileReplacement.h"
 #include "platform/os/Paths.h"
 
 namespace {
@@ -62,32 +63,6 @@ QString NombreSincronizacion(const QString& AArchivo) {
 // The system's reason for the last failed call.
 QString Razon() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
-EFileError ErrorAlEscribir(const QString& ARuta, const QString& ARazon) {
-  return EFileError(QStringLiteral("No se puede escribir el archivo \"%1\". %2").arg(ARuta, ARazon));
-}
-
-// Creates the file anew, never through a link nor over a file that is there, and writes the whole content
-// to disk with the permissions AModo; on any failure the partial file goes and EFileError says why.
-void EscribirCompleto(const QString& ARuta, const QByteArray& AContenido, mode_t AModo) {
-  const QByteArray ruta = QFile::encodeName(ARuta);
-  const int descriptor = open(ruta.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, AModo);
-  if (descriptor < 0) throw ErrorAlEscribir(ARuta, Razon());
-  fchmod(descriptor, AModo);
-  qsizetype escrito = 0;
-  while (escrito < AContenido.size()) {
-    const ssize_t n = write(descriptor, AContenido.constData() + escrito, AContenido.size() - escrito);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    escrito += n;
-  }
-  QString razon = escrito == AContenido.size() ? QString() : Razon();
-  if (razon.isEmpty() && fsync(descriptor) != 0) razon = Razon();
-  if (close(descriptor) != 0 && razon.isEmpty()) razon = Razon();
-  if (razon.isEmpty()) return;
-  unlink(ruta.constData());
-  throw ErrorAlEscribir(ARuta, razon);
-}
-
 // The permissions of a file written in place of ARuta: read and write for the owner, and whatever more the
 // file there allowed.
 mode_t ModoDeArchivo(const QString& ARuta) {
@@ -112,15 +87,12 @@ bool RenombrarReemplazando(const QString& ADesde, const QString& AHacia) {
 }
 
 // Writes the content to the file's ".tmp" and puts it in the file's place in one rename; the file is never
-// missing and, on a failure, stays as it was.
+// missing and, on a failure, stays as it was. What is in the file's place is replaced whatever it is: the
+// storage has kept it first when it did not load whole.
 void ReemplazarArchivo(const QString& ARuta, const QByteArray& AContenido, mode_t AModo) {
   const QString temporal = ARuta + QStringLiteral(".tmp");
   QFile::remove(temporal);  // a leftover, or a link planted in its place
-  EscribirCompleto(temporal, AContenido, AModo);
-  if (RenombrarReemplazando(temporal, ARuta)) return;
-  const QString razon = Razon();
-  QFile::remove(temporal);
-  throw ErrorAlEscribir(ARuta, razon);
+  ReplaceFile(ARuta, AContenido, {AModo, temporal, true});
 }
 
 bool EsHexadecimal(QChar c) {
@@ -242,27 +214,32 @@ QString TXmlFileStorage::ConservarArchivoIncompleto() {
   if (lstat(archivo.constData(), &datos) != 0) return {};
   if (S_ISDIR(datos.st_mode)) {
     errno = EISDIR;
-    throw ErrorAlEscribir(FFileName, Razon());
+    throw EFileWriteError(FFileName, Razon());
   }
   if (FCargaIntegra) return {};
+  const QString copia = KeepBeside(FFileName);
+  FCargaIntegra = true;
+  return copia;
+}
+
+// A second name of what is there, a link itself and not what it leads to: it stays when the file is replaced.
+// What has such a name already keeps it.
+QString TXmlFileStorage::KeepBeside(const QString& APath) {
+  const QByteArray ruta = QFile::encodeName(APath);
   for (int numero = 0; numero < 1000; ++numero) {
     const QString copia =
-        FFileName + QStringLiteral(".danado") + (numero == 0 ? QString() : QStringLiteral(".%1").arg(numero));
-    // A second name of what is there, a link itself and not what it leads to: it stays when the file is
-    // replaced.
-    if (linkat(AT_FDCWD, archivo.constData(), AT_FDCWD, QFile::encodeName(copia).constData(), 0) == 0) {
-      FCargaIntegra = true;
-      return copia;
-    }
+        APath + QStringLiteral(".danado") + (numero == 0 ? QString() : QStringLiteral(".%1").arg(numero));
+    if (linkat(AT_FDCWD, ruta.constData(), AT_FDCWD, QFile::encodeName(copia).constData(), 0) == 0) return copia;
     if (errno != EEXIST) break;
+    if (SameFile(APath, copia)) return copia;  // kept already
   }
-  throw EFileError(QStringLiteral("No se puede conservar el archivo dañado \"%1\". %2").arg(FFileName, Razon()));
+  throw EFileError(QStringLiteral("No se puede conservar el archivo dañado \"%1\". %2").arg(APath, Razon()));
 }
 
 QString TXmlFileStorage::ReplaceFile(const QByteArray& AContent) {
   if (ArchivoSoloLectura(FFileName)) {
     errno = EACCES;
-    throw ErrorAlEscribir(FFileName, Razon());
+    throw EFileWriteError(FFileName, Razon());
   }
   const mode_t modo = ModoDeArchivo(FFileName);
   const QString conservado = ConservarArchivoIncompleto();
@@ -310,7 +287,7 @@ void TXmlFileStorage::Update(const std::function<void()>& AChange) {
   try {
     if (FReadOnly || FFileName.isEmpty() || ArchivoSoloLectura(FFileName)) {
       errno = EACCES;
-      throw ErrorAlEscribir(FFileName, Razon());
+      throw EFileWriteError(FFileName, Razon());
     }
     const TFileLock bloqueo(CarpetaCreada(), NombreSincronizacion(FFileName));
     LoadFile();
@@ -351,7 +328,7 @@ void TXmlFileStorage::Write() {
     RenombrarReemplazando(HistoryFileName(1), HistoryFileName(2));
     QFile::remove(HistoryFileName(1));
     try {
-      EscribirCompleto(HistoryFileName(1), contenido, modo);
+      ::ReplaceFile(HistoryFileName(1), contenido, modo);
     } catch (const EFileError&) {
       // The file is written; only its newest history copy is missing.
     }

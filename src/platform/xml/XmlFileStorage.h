@@ -38,8 +38,9 @@ QString XmlDecodeKeyName(const QString& AElementName);
 // A file that did not load whole (damaged, with bytes that are not UTF-8, or anything but a regular file in
 // its place: a FIFO, a link that leads nowhere) is never written over without keeping it first: the first
 // flush, or the repair, leaves it beside the file as "<file>.danado" (".danado.1" and so on when that name
-// is taken). A folder in the file's place is never replaced. The files the storage writes are readable and
-// writable by their owner alone, unless the file they replace was open to more.
+// is taken). A folder in the file's place is never replaced. A file the storage replaces keeps its owner, group
+// and mode (as far as this process may give them); one it makes is readable and writable by its owner alone,
+// unless what was in its place allowed more.
 //
 // A change that fails (Update) leaves the file as it was and the document discarded: no later flush writes
 // it.
@@ -65,14 +66,13 @@ class TXmlFileStorage {
   void Reload();
   // Writes the document to the file, holding the lock: the document goes to the file name + ".tmp" (made
   // anew, never through a link, as every file the storage writes; a folder it makes is never writable by
-  // everyone), which
-  // then takes the file's place while the old file stays reachable as the swap copy (extension "~" + the
-  // old one, ".~xml"); the history copy ".~001~" moves to ".~002~" and a new ".~001~" is written; the swap
-  // copy goes. While what is replaced did not load whole the history copies stay as they are, so that the
-  // newest good copy is never rotated away. Skipped when the storage or the file is read-only (a file without
-  // any write permission, the counterpart of the read-only attribute), when the document was discarded, and
-  // while an Update's change runs.
-  // Any failure is silent and, when the new content could not be written in full, leaves the file as it was.
+  // everyone), which, once written, flushed to disk and closed (ReplaceFile), takes the file's place while
+  // the old file stays reachable as the swap copy (extension "~" + the old one, ".~xml"); the history copy
+  // ".~001~" moves to ".~002~" and a new ".~001~" is written; the swap copy goes. While what is replaced did
+  // not load whole the history copies stay as they are, so that the newest good copy is never rotated away.
+  // Skipped when the storage or the file is read-only (a file without any write permission, the counterpart
+  // of the read-only attribute), when the document was discarded, and while an Update's change runs. Any
+  // failure is silent and, when the new content could not be written in full, leaves the file as it was.
   void Flush();
   // Applies a change to the file as it is now, under one hold of the lock: reloads the file (repairing it as
   // a load does), runs AChange on the document and writes it as Flush does, so that what other processes
@@ -128,6 +128,10 @@ class TXmlFileStorage {
   std::optional<QByteArray> AdoptIfWhole(const QByteArray& AData);
   // The document as Flush writes it.
   QByteArray DocumentText() const;
+  // Gives what is at APath (a link itself, never what it leads to) a second name beside it, which nothing
+  // rotates or replaces: APath + ".danado" (".danado.1" and so on when that name is taken by something else).
+  // Returns that name; raises EFileError when it cannot.
+  static QString KeepBeside(const QString& APath);
 
  private:
   TXmlElement* Find(const QString& APath) const;

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QTest>
 #include <memory>
 
@@ -57,8 +58,10 @@ class InicioSesion : public PruebaDeDialogos {
   // A new sign-in dialog, shown, that writes its hand-overs down.
   std::unique_ptr<TqovDlgLogin> Mostrar() {
     std::unique_ptr<TqovDlgLogin> dialogo(NewForm<TqovDlgLogin>(nullptr));
-    dialogo->OnEntregarSesion = [this](const QString& D, const QString& S, const QString& U, const QString& P) {
+    dialogo->OnEntregarSesion = [this](const QString& D, const QString& S, const QString& U, const QString& P,
+                                       const QStringList& AMensajes) {
       Entregas.push_back({D, S, U, P});
+      MensajesEntregados = AMensajes;
       VentanaPrincipal().Show();
     };
     dialogo->Show();
@@ -89,6 +92,7 @@ class InicioSesion : public PruebaDeDialogos {
   const QString datos = carpeta.Datos();
   const QString clave = ClaveSysdbaServidor();
   std::vector<Entrega> Entregas;
+  QStringList MensajesEntregados;
 };
 
 TEST_F(InicioSesion, ALocalProfileSignsInThroughThisMachinesServerWithOrWithoutAFinalSeparator) {
@@ -175,6 +179,42 @@ TEST_F(InicioSesion, AConvertedConfigIsTestedInItsArchivedCopy) {
   Entrar(*dialogo, "Local", clave);
   EXPECT_TRUE(Mensajes.isEmpty()) << Mensajes.join('|').toStdString();
   EXPECT_EQ(Entregas.size(), 1u);
+}
+
+// What the completion of stopped conversions tells at OK reaches the operator: after the error when the test
+// session fails, else in the main window's log. A completion that fails says which database and why, and fails
+// the same way at each OK.
+TEST_F(InicioSesion, WhatTheCompletionAtOkTellsReachesTheOperator) {
+  CrearConfig();
+  GuardarPerfil("Local", taLocal, {}, datos);
+  QDir().mkpath(datos + "ArchivarBDAnterior2019");
+  const QString registro = datos + "ArchivarBDAnterior2019/EMPRESA1.conversion-pendiente";
+  QFile ilegible(registro);
+  ASSERT_TRUE(ilegible.open(QIODevice::WriteOnly));
+  ilegible.write("esto no es un registro\n");
+  ilegible.close();
+  const auto dialogo = Mostrar();
+
+  Entrar(*dialogo, "Local", "incorrecta");
+  ASSERT_EQ(Mensajes.size(), 1);
+  const QStringList lineas = Mensajes[0].split("\r\n");
+  ASSERT_EQ(lineas.size(), 5) << Mensajes[0].toStdString();
+  EXPECT_EQ(lineas.mid(0, 2).join("\r\n"), MensajeClave.arg("Local"));
+  EXPECT_EQ(lineas[2], "");
+  // The record that cannot be read names its company, why, and what to do.
+  EXPECT_EQ(lineas[3], "El registro '" + registro +
+                           "' de una conversión anterior de la empresa EMPRESA1 no se puede leer: El archivo \"" +
+                           registro + "\" no es el registro de una conversión.");
+  EXPECT_TRUE(lineas[4].startsWith("Sin él no se sabe si la conversión se interrumpió antes o después"))
+      << lineas[4].toStdString();
+  SigueAbierto(*dialogo, "incorrecta");
+
+  Mensajes.clear();
+  Entrar(*dialogo, "Local", clave);
+  EXPECT_TRUE(Mensajes.isEmpty()) << Mensajes.join('|').toStdString();
+  ASSERT_EQ(Entregas.size(), 1u);
+  EXPECT_EQ(MensajesEntregados, QStringList{lineas[3] + "\n\r" + lineas[4]});
+  EXPECT_TRUE(QFile::exists(registro));
 }
 
 TEST_F(InicioSesion, WithoutProfilesOkReportsTheMissingProfile) {

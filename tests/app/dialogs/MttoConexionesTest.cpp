@@ -1,5 +1,7 @@
 #include <QDir>
+#include <QRegularExpression>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "app/PruebaDeDialogos.h"
@@ -9,6 +11,7 @@
 #include "controls/edits/DBComboBoxQov.h"
 #include "controls/edits/DBEditQov.h"
 #include "fixtures/BasesDePrueba.h"
+#include "fixtures/CarpetaConFallas.h"
 #include "fixtures/CarpetaDatos.h"
 #include "fixtures/ImprimirQt.h"
 #include "platform/forms/ActnList.h"
@@ -219,6 +222,64 @@ TEST_F(MttoConexiones, AProfileTheSettingsFileDoesNotTakeIsAnErrorAndIsNotListed
   EXPECT_EQ(Mensajes.size(), 1);
   EXPECT_EQ(combo->Items(), QStringList({"Matriz", "Sucursal"}));
   EXPECT_EQ(PerfilesGuardados(), QStringList({"Matriz", "Sucursal"}));
+}
+
+// On a full disk (a tmpfs of its own where the test may mount one), an edit and a deletion fail with the
+// system's reason and leave the profile as it was saved, in the list and the combo; once there is room, adding
+// another profile writes nothing of them.
+TEST_F(MttoConexiones, AChangeThatCannotBeSavedLeavesTheProfileAsSavedAndTheNextSaveWritesNothingOfIt) {
+  CarpetaConFallas fallas(Comun() + "/Tarvolin", true);
+  GuardarPerfil("Base", taLocal, {}, "/srv/base/");
+  GuardarPerfil("Sucursal", taLocal, {}, "/srv/sucursal/");
+  combo->SetItems({"Base", "Sucursal"});
+  combo->SetItemIndex(0);
+  QStringList nombres;
+  conexiones.GetNames(nombres);
+  fallas.Llenar(0);
+  BotonMensaje = "Yes";
+  const struct {
+    const char* caso;
+    std::function<void(TMttoConexionesFormConver&)> cambiar;
+    int resultado;
+    QString mensaje;
+  } casos[] = {
+      {"edit",
+       [](TMttoConexionesFormConver& d) {
+         d.edtDirDatos->SetText("/srv/nueva");
+         Aceptar(d);
+         EXPECT_TRUE(d.Visible());
+         d.btnCancelar->Click();
+       },
+       mrCancel, "No es posible registrar la conexión \"Base\".\r\nNo se puede escribir el archivo "},
+      {"deletion", [](TMttoConexionesFormConver& d) { d.btnEliminar->Click(); }, mrOk,
+       "No es posible eliminar la conexión \"Base\".\r\nNo se puede escribir el archivo "},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.caso);
+    Mensajes.clear();
+    conexiones.SetConexionActual("Base");
+    EXPECT_EQ(Mostrar(false, caso.cambiar), caso.resultado);
+    ASSERT_FALSE(Mensajes.isEmpty());
+    EXPECT_TRUE(Mensajes.last().startsWith(caso.mensaje)) << Mensajes.last().toStdString();
+    EXPECT_TRUE(Mensajes.last().contains(QRegularExpression("No space left on device|File too large")))
+        << Mensajes.last().toStdString();
+    EXPECT_EQ(combo->Items(), QStringList({"Base", "Sucursal"}));
+    EXPECT_EQ(combo->Text(), "Base");
+    conexiones.GetNames(nombres);
+    EXPECT_EQ(nombres, QStringList({"Base", "Sucursal"}));
+    conexiones.SetConexionActual("Base");
+    EXPECT_EQ(conexiones.DirDatos(), "/srv/base/");
+  }
+  fallas.Liberar();
+  EXPECT_EQ(Mostrar(true,
+                    [](TMttoConexionesFormConver& d) {
+                      d.edtNombre->SetText("Otra");
+                      d.edtDirDatos->SetText("/srv/otra/");
+                      Aceptar(d);
+                    }),
+            mrOk);
+  EXPECT_EQ(PerfilesGuardados(), QStringList({"Base", "Sucursal", "Otra"}));
+  EXPECT_EQ(Guardado("Base").DirDatos, "/srv/base/");
 }
 
 TEST_F(MttoConexiones, AProfileCreatedFromTheSignInIsChosenThereAndFoundByItsOk) {

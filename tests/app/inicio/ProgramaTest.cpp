@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -166,6 +167,52 @@ TEST_F(Programa, QtsOwnTextsAreSpanish) {
             0);
   EXPECT_EQ(menu, (QStringList{"&Deshacer", "&Rehacer", "Cor&tar", "&Copiar", "&Pegar", "Borrar", "Seleccionar todo"}));
   EXPECT_EQ(botones, (QStringList{"&Abrir", "Cancelar"}));
+}
+
+// A conversion stopped in its change and a record that cannot be read: the sign-in finishes the one and fails on
+// the other, and the main window's log starts with what it told, the failure under its company's name. The list
+// that follows tries the record again, and does not tell the same twice.
+TEST_F(Programa, TheMainWindowsLogStartsWithWhatTheSignInFinishedOrCouldNot) {
+  GuardarPerfil();
+  // EMPRESA1's conversion dies once its converted file has taken the name, before the old one is archived.
+  QProcess detenida;
+  detenida.start(QOV_CONVERSION_DETENIDA, {carpeta.Trabajo(), datos.Ruta(), "EMPRESA1", gbak, "archivo"});
+  ASSERT_TRUE(detenida.waitForFinished(300000));
+  ASSERT_EQ(detenida.exitStatus(), QProcess::CrashExit);
+  const QString registro = datos.Ruta() + "ArchivarBDAnterior2019/ZAPATERIA.conversion-pendiente";
+  QFile ilegible(registro);
+  ASSERT_TRUE(ilegible.open(QIODevice::WriteOnly));
+  ilegible.write("esto no es un registro\n");
+  ilegible.close();
+
+  QStringList registroVentana;
+  QStringList filas;
+  EXPECT_EQ(Ejecutar([&] {
+              TParvenkoFrm* principal = Entrar();
+              ASSERT_NE(principal, nullptr);
+              registroVentana = RegistroDe(*principal);
+              filas = FilasDe(*principal);
+              principal->Close();
+            }),
+            0);
+  ASSERT_EQ(registroVentana.size(), 7) << registroVentana.join('|').toStdString();
+  // Why the record was not acted on, under its company's name, and what to do.
+  EXPECT_TRUE(registroVentana[2].startsWith("Sin él no se sabe si la conversión se interrumpió antes o después"))
+      << registroVentana[2].toStdString();
+  EXPECT_EQ(
+      registroVentana,
+      (QStringList{"Una conversión anterior de la empresa EMPRESA1 se interrumpió después de poner la base de datos "
+                   "convertida en su lugar; la base de datos anterior se terminó de archivar en '" +
+                       datos.Ruta() + "ArchivarBDAnterior2019/EMPRESA1.fdb'.",
+                   "El registro '" + registro +
+                       "' de una conversión anterior de la empresa ZAPATERIA no se puede leer: El archivo \"" +
+                       registro + "\" no es el registro de una conversión.",
+                   registroVentana[2], " ",
+                   "Las siguientes bases de datos ya están convertidas a Firebird 3.0 por lo que no es necesario "
+                   "convertirlas:",
+                   "+ EMPRESA1", " "}));
+  EXPECT_EQ(filas, (QStringList{"COMERCIAL SUR:S", "ZAPATERIA:S"}));
+  EXPECT_TRUE(QFile::exists(registro));
 }
 
 // The real gstat's header report of the file.

@@ -136,6 +136,63 @@ TEST_F(ManejadorImagenes, APhotographOfUpToAHundredMegapixelsLoadsAndALargerPict
   EXPECT_TRUE(imagen.Picture().Empty());
 }
 
+// An icon of one frame whose directory entry says 0 x 0 (256 or more): the frame's own header gives its size.
+QByteArray Icono(const QByteArray& AMarco, quint16 ABits) {
+  QByteArray icono("\0\0\1\0\1\0", 6);
+  icono += QByteArray("\0\0\0\0\1\0", 6);
+  const auto numero = [&](quint32 AValor, int ABytes) {
+    for (int i = 0; i < ABytes; ++i) icono += static_cast<char>((AValor >> (8 * i)) & 0xFF);
+  };
+  numero(ABits, 2);
+  numero(static_cast<quint32>(AMarco.size()), 4);
+  numero(22, 4);  // the frame follows the directory
+  return icono + AMarco;
+}
+
+TEST_F(ManejadorImagenes, EveryFrameOfAnIconObeysTheSameLimitFromItsOwnHeader) {
+  QImage grande(14000, 14000, QImage::Format_Mono);
+  grande.fill(0);
+  const QByteArray pngGrande = Codificada(grande, "png");
+  grande = QImage();
+  // A bitmap frame's header: 40 bytes, then its width and its height with the mask's (twice the picture's).
+  QByteArray bitmap(40, '\0');
+  bitmap[0] = 40;
+  for (int i = 0; i < 4; ++i) {
+    bitmap[4 + i] = static_cast<char>((12000 >> (8 * i)) & 0xFF);
+    bitmap[8 + i] = static_cast<char>((24000 >> (8 * i)) & 0xFF);
+  }
+  bitmap[12] = 1;
+  bitmap[14] = 32;
+  const struct {
+    const char* caso;
+    QByteArray icono;
+    QString mensaje;  // empty: it loads
+  } casos[] = {
+      {"PNG frame of 14,000 x 14,000", Icono(pngGrande, 1),
+       "La imagen mide 14000 x 14000 pixeles, más de los 100000000 que se pueden cargar."},
+      {"bitmap frame of 12,000 x 12,000", Icono(bitmap, 32),
+       "La imagen mide 12000 x 12000 pixeles, más de los 100000000 que se pueden cargar."},
+      {"PNG frame of 300 x 200", Icono(Codificada(Dibujo(300, 200), "png"), 32), {}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.caso);
+    QByteArray datos = caso.icono;
+    QBuffer flujo(&datos);
+    flujo.open(QIODevice::ReadOnly);
+    TWICImage icono;
+    try {
+      icono.LoadFromStream(flujo);
+      EXPECT_EQ(caso.mensaje, QString());
+      EXPECT_EQ(icono.Image().size(), QSize(300, 200));
+    } catch (const EInvalidGraphic& e) {
+      EXPECT_EQ(e.Message(), caso.mensaje);
+    }
+    ConImagenPrevia();
+    EXPECT_EQ(M::GetImage(imagen, Archivo(QStringLiteral("icono.ico"), caso.icono), wifOther, wipmNone),
+              caso.mensaje.isEmpty());
+  }
+}
+
 TEST_F(ManejadorImagenes, AStreamLoadsWholeAndAnEmptyOneLeavesNoPicture) {
   QByteArray datos = png;
   QBuffer flujo(&datos);

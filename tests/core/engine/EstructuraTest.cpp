@@ -62,9 +62,9 @@ class Estructura : public ::testing::Test {
 
   // Runs the check, which must raise an exception of the class, and returns its message.
   template <class E = Exception>
-  QString Falla(const QString& AGbak, const QString& AClave = ClaveSysdbaServidor()) {
+  QString Falla(const QString& AGbak, const QString& AClave = ClaveSysdbaServidor(), const QString& AServer = {}) {
     try {
-      proc.ValidarEstructura(caller, bd, QStringLiteral("EMPRESA1"), AGbak, QStringLiteral("SYSDBA"), AClave);
+      proc.ValidarEstructura(caller, bd, QStringLiteral("EMPRESA1"), AGbak, QStringLiteral("SYSDBA"), AClave, AServer);
     } catch (const Exception& e) {
       EXPECT_EQ(typeid(e), typeid(E));
       return e.Message();
@@ -88,7 +88,8 @@ class Estructura : public ::testing::Test {
 
 TEST_F(Estructura, MetadataThatReplaysCleanly) {
   const QString gbak = InstalarServidorAnterior(Anterior(), HerramientaFirebird3(QStringLiteral("isql")));
-  proc.ValidarEstructura(caller, bd, QStringLiteral("EMPRESA1"), gbak, QStringLiteral("SYSDBA"), ClaveSysdbaServidor());
+  proc.ValidarEstructura(caller, bd, QStringLiteral("EMPRESA1"), gbak, QStringLiteral("SYSDBA"), ClaveSysdbaServidor(),
+                         {});
 
   EXPECT_EQ(caller.Mensajes,
             QStringList{QStringLiteral(
@@ -145,20 +146,47 @@ TEST_F(Estructura, AReplayThatFailsRemovesTheScratchFolderButNotAPlantedLink) {
   EnlaceIntacto();
 }
 
-TEST_F(Estructura, TheExtractionGoesThroughTheServerSignedInTo) {
+// The extraction goes through the server that the run names, whatever the sign-in left in the process-wide
+// server name: the embedded engine would take any password, the server checks it.
+TEST_F(Estructura, TheExtractionGoesThroughTheRunsServer) {
   const QString gbak = InstalarServidorAnterior(Anterior(), HerramientaFirebird3(QStringLiteral("isql")));
-  for (const QString& servidor : {QStringLiteral("localhost"), QStringLiteral("127.0.0.1:3050")}) {
-    ServidorFirebirdActual = servidor;
-    proc.ValidarEstructura(caller, bd, QStringLiteral("EMPRESA1"), gbak, QStringLiteral("SYSDBA"),
-                           ClaveSysdbaServidor());
-    QDir(carpeta.Log()).removeRecursively();
-    QDir().mkpath(carpeta.Log());
-    // The embedded engine would take any password: this one fails because the server checks it.
-    const QString error = Falla<TqovExceptionGbak>(gbak, QStringLiteral("no es la clave"));
-    EXPECT_EQ(error, ErrorExtraccion(Reporte()));
+  const struct {
+    QString Servidor;  // the run's
+    QString Clave;
+    bool Extrae;
+  } casos[] = {
+      {QStringLiteral("localhost"), ClaveSysdbaServidor(), true},
+      {QStringLiteral("127.0.0.1/3050"), ClaveSysdbaServidor(), true},
+      {QStringLiteral("127.0.0.1/3050"), QStringLiteral("no es la clave"), false},
+      // Nothing listens on that port.
+      {QStringLiteral("127.0.0.1/3999"), ClaveSysdbaServidor(), false},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.Servidor.toStdString() + " " + caso.Clave.toStdString());
+    ServidorFirebirdActual = caso.Extrae ? QStringLiteral("127.0.0.1:3999") : QStringLiteral("localhost");
+    if (caso.Extrae)
+      EXPECT_NO_THROW(proc.ValidarEstructura(caller, bd, QStringLiteral("EMPRESA1"), gbak, QStringLiteral("SYSDBA"),
+                                             caso.Clave, caso.Servidor));
+    else {
+      const QString error = Falla<TqovExceptionGbak>(gbak, caso.Clave, caso.Servidor);
+      EXPECT_EQ(error, ErrorExtraccion(Reporte()));
+    }
     QDir(carpeta.Log()).removeRecursively();
     QDir().mkpath(carpeta.Log());
   }
+}
+
+// The installed isql is the one beside its gbak, even when a folder above them holds the word "gbak".
+TEST_F(Estructura, TheInstalledIsqlIsFoundBesideAGbakUnderAFolderNamedGbak) {
+  const QString gbak = InstalarServidorAnterior(carpeta.Raiz() + QStringLiteral("/gbak-tools"),
+                                                HerramientaDePrueba(QStringLiteral("isql-anterior")));
+  // Where every "gbak" of the path became "isql", nothing is there.
+  ASSERT_FALSE(QFileInfo::exists(carpeta.Raiz() + QStringLiteral("/isql-tools")));
+  const QString error = Falla(gbak);
+  EXPECT_EQ(error, QStringLiteral("Se han detectado problemas al validar la estructura de la base de datos. Consulte "
+                                  "el archivo '") +
+                       Reporte() + Cola);
+  EXPECT_TRUE(QFile::exists(Script()));
 }
 
 // A second check within the same second, or after an earlier one left its script, writes beside them.
@@ -199,7 +227,7 @@ TEST_F(Estructura, ItsReportAndScriptHaveTheDatabasesOwnerAndMode) {
     QDir(carpeta.Log()).removeRecursively();
     QDir().mkpath(carpeta.Log());
     EXPECT_THROW(proc.ValidarEstructura(caller, bd, QStringLiteral("EMPRESA1"), gbak, QStringLiteral("SYSDBA"),
-                                        ClaveSysdbaServidor()),
+                                        ClaveSysdbaServidor(), {}),
                  Exception);
     const QStringList archivos = QDir(carpeta.Log()).entryList(QDir::Files);
     EXPECT_EQ(archivos.size(), gbak == gbakReproduceMal ? 2 : 1);

@@ -553,3 +553,76 @@ TEST_F(Conexiones, AFileCutShortIsRepairedFromItsHistoryAndLaterSavesKeepItsProf
   TqovConexiones conexiones;
   EXPECT_EQ(Nombres(conexiones), QStringList({"Matriz", "Sucursal", "Otra", "Una más"}));
 }
+
+// An earlier version of this program wrote "Empresa 1" and "Empresa_1" in elements of their own, which both
+// take the element "Empresa_1" in the suite's form: both are listed, an edit of either is refused while the
+// other is there, and deleting one leaves the other, which then takes the suite's form.
+TEST_F(Conexiones, TwoNamesThatTheEarlierVersionWroteApartAreBothListedAndDeletingOneLeavesTheOther) {
+  const auto perfil = [](const char* AElemento, const char* ACarpeta) {
+    return QByteArray("<") + AElemento + "><Tipo_de_acceso>1</Tipo_de_acceso><Directorio_de_datos>" + ACarpeta +
+           "</Directorio_de_datos></" + AElemento + ">";
+  };
+  for (const bool primero : {true, false}) {
+    SCOPED_TRACE(primero ? "deleting the first" : "deleting the second");
+    Escribir(ArchivoComun(),
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ProgramData><LocalMachine><Software>"
+             "<Tarvolin><Conexiones>" +
+                 perfil("Empresa_x0020_1", "/uno/") + perfil("Empresa_x005F_1", "/dos/") +
+                 "</Conexiones></Tarvolin></Software></LocalMachine></ProgramData>\n");
+    const QStringList nombres = {"Empresa 1", "Empresa_1"};
+    TqovConexiones conexiones;
+    EXPECT_EQ(Nombres(conexiones), nombres);
+    const QString borrado = nombres[primero ? 0 : 1];
+    const QString queda = nombres[primero ? 1 : 0];
+    conexiones.Delete(borrado);
+    EXPECT_FALSE(conexiones.Add(borrado, taLocal, {}, prTCP, QStringLiteral("/editado/")));
+    EXPECT_EQ(Advertencias.takeLast(), QStringLiteral("El nombre de la conexión no es válido."));
+    conexiones.Save();
+
+    TqovConexiones leidas;
+    EXPECT_EQ(Nombres(leidas), QStringList{queda});
+    leidas.SetConexionActual(queda);
+    EXPECT_EQ(leidas.DirDatos(), primero ? QStringLiteral("/dos/") : QStringLiteral("/uno/"));
+    // The one left is a profile of its own now: it is edited and deleted as any other.
+    leidas.Delete(queda);
+    ASSERT_TRUE(leidas.Add(queda, taLocal, {}, prTCP, QStringLiteral("/editado/")));
+    leidas.Save();
+    TqovConexiones editadas;
+    EXPECT_EQ(Nombres(editadas), QStringList{queda});
+    editadas.SetConexionActual(queda);
+    EXPECT_EQ(editadas.DirDatos(), QStringLiteral("/editado/"));
+  }
+}
+
+// The file is missing and its newest history copy is cut short: nothing can be read, the notice says so, and the
+// copy, which holds profiles the file now lacks, is kept beside it, where the saves that follow never rotate it.
+TEST_F(Conexiones, ARepairWithoutAWholeCopySaysWhatItKeptAndKeepsTheCutCopyFromTheRotation) {
+  {
+    TqovConexiones conexiones;
+    conexiones.Add(QStringLiteral("Matriz"), taLocal, {}, prTCP, QStringLiteral("/m/"));
+    conexiones.Add(QStringLiteral("Sucursal"), taLocal, {}, prTCP, QStringLiteral("/s/"));
+    conexiones.Save();
+  }
+  const QString carpeta = Comun() + QStringLiteral("/Tarvolin/");
+  const QString copia1 = carpeta + QStringLiteral("ProgramData.~001~");
+  const QByteArray cortada = Leer(copia1).chopped(40);
+  Escribir(copia1, cortada);
+  QFile::remove(carpeta + QStringLiteral("ProgramData.~002~"));
+  QFile::remove(ArchivoComun());
+  QStringList avisos;
+  MostrarAvisoAjustes = [&](const QString& AMensaje) { avisos << AMensaje; };
+  for (const QString& nueva : {QStringLiteral("Otra"), QStringLiteral("Una más"), QStringLiteral("La última")}) {
+    TqovConexiones conexiones;
+    Nombres(conexiones);
+    conexiones.Add(nueva, taLocal, {}, prTCP, QStringLiteral("/n/"));
+    conexiones.Save();
+  }
+  MostrarAvisoAjustes = nullptr;
+  ASSERT_EQ(avisos.size(), 1);
+  EXPECT_EQ(avisos[0], QStringLiteral("El archivo de configuración \"%1\" no existía y no tiene una copia íntegra: "
+                                      "quedó vacío. Su copia \"%2\", que tampoco está íntegra, se conservó a su lado "
+                                      "como \"%2.danado\".")
+                           .arg(ArchivoComun(), copia1));
+  EXPECT_EQ(Leer(copia1 + QStringLiteral(".danado")), cortada);
+  EXPECT_TRUE(cortada.contains("<Matriz>"));
+}
