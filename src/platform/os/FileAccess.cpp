@@ -49,38 +49,10 @@ FileAccess AccessFrom(const QString& ADatabase) {
   return access;
 }
 
-bool ApplyAccess(const QString& APath, const FileAccess& AAccess) {
-  const int descriptor = open(QFile::encodeName(APath).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-  if (descriptor < 0) {
-    struct stat data {};
-    // A file of another user that this process may not open: nothing of it may be changed either.
-    return errno == EACCES && geteuid() != 0 && lstat(QFile::encodeName(APath).constData(), &data) == 0 &&
-           S_ISREG(data.st_mode) && data.st_uid != geteuid();
-  }
-  const bool applied = ApplyAccess(descriptor, AAccess);
-  return close(descriptor) == 0 && applied;
-}
-
 bool ApplyAccess(int ADescriptor, const FileAccess& AAccess) {
   struct stat data {};
   return fstat(ADescriptor, &data) == 0 && (S_ISREG(data.st_mode) || S_ISDIR(data.st_mode)) &&
          Apply(ADescriptor, data, AAccess);
-}
-
-bool CopyOwnerAndMode(const QString& AFrom, const QString& ATo) {
-  struct stat data {};
-  if (lstat(QFile::encodeName(AFrom).constData(), &data) != 0) return false;
-  const mode_t mode = data.st_mode & 07777;
-  return ApplyAccess(ATo, {data.st_uid, data.st_gid, mode, mode});
-}
-
-bool CreateDirWithAccess(const QString& APath, const FileAccess& AAccess) {
-  const QByteArray path = QFile::encodeName(APath);
-  // The umask may only narrow the mode further; the access then sets it exactly.
-  if (mkdir(path.constData(), AAccess.FolderMode) != 0) return false;
-  if (ApplyAccess(APath, AAccess)) return true;
-  rmdir(path.constData());
-  return false;
 }
 
 FileAccess OwnAccess() { return {geteuid(), getegid(), 0600, 0700}; }

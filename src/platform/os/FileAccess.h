@@ -24,22 +24,11 @@ struct FileAccess {
 // file gives this process's user and group, 0600 and 0700.
 FileAccess AccessFrom(const QString& ADatabase);
 
-// Gives the file or folder APath (never what a link points at) the access: its owner and group where this
-// process may give them (as root; otherwise the group alone, where this process's user owns the file and
-// belongs to the group), and its mode where this process may change it (as root or as its owner). False
-// when APath is no file nor folder, or a change this process may make fails.
-bool ApplyAccess(const QString& APath, const FileAccess& AAccess);
-
-// The same for the file or folder open at ADescriptor.
+// Gives the file or folder open at ADescriptor the access: its owner and group where this process may give them
+// (as root; otherwise the group alone, where this process's user owns the file and belongs to the group), and its
+// mode where this process may change it (as root or as its owner). False when it is no file nor folder, or a change
+// this process may make fails.
 bool ApplyAccess(int ADescriptor, const FileAccess& AAccess);
-
-// Gives ATo the owner, group and permissions of AFrom, as far as ApplyAccess may; links not followed on either
-// side. False when it cannot.
-bool CopyOwnerAndMode(const QString& AFrom, const QString& ATo);
-
-// Makes the folder (one level) closed to others from the start, with the access. False when it cannot be made
-// with it; then no folder stays.
-bool CreateDirWithAccess(const QString& APath, const FileAccess& AAccess);
 
 // This process's own user and group, for what only it may reach: files 0600, folders 0700.
 FileAccess OwnAccess();

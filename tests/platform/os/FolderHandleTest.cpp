@@ -11,35 +11,14 @@
 #include <cerrno>
 
 #include "fixtures/AccesoArchivos.h"
+#include "fixtures/ContenidoArchivos.h"
 #include "fixtures/ImprimirQt.h"
+#include "fixtures/MensajeDeError.h"
 #include "platform/os/FolderHandle.h"
 #include "platform/os/FolderLock.h"
 #include "platform/os/ProcessRunner.h"
 
 namespace {
-
-void Escribir(const QString& ARuta, const QByteArray& ATexto) {
-  QFile archivo(ARuta);
-  ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
-  archivo.write(ATexto);
-}
-
-QByteArray Leer(const QString& ARuta) {
-  QFile archivo(ARuta);
-  archivo.open(QIODevice::ReadOnly);
-  return archivo.readAll();
-}
-
-// The message of the EFileError (or of the error of class Clase) that AAccion raises.
-template <typename Clase = EFileError, typename F>
-QString Error(F AAccion) {
-  try {
-    AAccion();
-  } catch (const Clase& e) {
-    return e.Message();
-  }
-  return QStringLiteral("sin error");
-}
 
 QStringList Contenido(const QString& ACarpeta) {
   return QDir(ACarpeta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden, QDir::Name);
@@ -73,13 +52,15 @@ TEST_F(Carpeta, OpensAFolderThroughALinkOnlyWhenRootMadeIt) {
   EXPECT_EQ(carpeta.Folder("real")->Path(), raiz.filePath("real"));
   ASSERT_TRUE(carpeta.Folder("de root"));
   EXPECT_TRUE(carpeta.Folder("de root")->RegularFile("de root.txt"));
-  EXPECT_EQ(Error<ELinkNotFollowed>([&] { carpeta.Folder("de otro"); }),
+  EXPECT_EQ(MensajeDeError<ELinkNotFollowed>([&] { carpeta.Folder("de otro"); }),
             "No se usa la carpeta \"" + raiz.filePath("de otro") +
                 "\": es un enlace simbólico que creó el usuario 12345, no root, y no se sigue ni se escribe a través "
                 "de él. Quítelo y vuelva a intentarlo.");
-  EXPECT_TRUE(
-      Error<ELinkNotFollowed>([&] { carpeta.MakeFolder("de otro", OwnAccess()); }).startsWith("No se usa la carpeta"));
-  EXPECT_EQ(Error([&] { carpeta.Folder("archivo"); }), "\"" + raiz.filePath("archivo") + "\" no es una carpeta.");
+  EXPECT_TRUE(MensajeDeError<ELinkNotFollowed>([&] {
+                carpeta.MakeFolder("de otro", OwnAccess());
+              }).startsWith("No se usa la carpeta"));
+  EXPECT_EQ(MensajeDeError<EFileError>([&] { carpeta.Folder("archivo"); }),
+            "\"" + raiz.filePath("archivo") + "\" no es una carpeta.");
   EXPECT_FALSE(carpeta.Folder("falta"));
   EXPECT_TRUE(carpeta.RealFolder("real"));
   EXPECT_FALSE(carpeta.RealFolder("de root"));
@@ -108,7 +89,7 @@ TEST_F(Carpeta, WorksInTheFolderItOpenedWhateverBecomesOfItsName) {
   EXPECT_EQ(Leer(raiz.filePath("movida/registro")), "todo");
   EXPECT_EQ(Contenido(fuera), QStringList{"de root.txt"});
   // What has the name now is refused.
-  EXPECT_TRUE(Error<ELinkNotFollowed>([&] {
+  EXPECT_TRUE(MensajeDeError<ELinkNotFollowed>([&] {
                 datos.MakeFolder("ArchivarBDAnterior2019", acceso);
               }).startsWith("No se usa la carpeta"));
   EXPECT_THROW(WriteNewFile(archivo, "leame.txt", "otra", acceso), EFileError);

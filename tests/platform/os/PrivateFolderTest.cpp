@@ -8,23 +8,12 @@
 #include <QTemporaryDir>
 
 #include "fixtures/AccesoArchivos.h"
+#include "fixtures/ContenidoArchivos.h"
 #include "fixtures/ImprimirQt.h"
 #include "platform/os/PrivateFolder.h"
 #include "platform/rtl/Exception.h"
 
 namespace {
-
-void Escribir(const QString& ARuta, const QByteArray& ATexto) {
-  QFile archivo(ARuta);
-  ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
-  archivo.write(ATexto);
-}
-
-QByteArray Leer(const QString& ARuta) {
-  QFile archivo(ARuta);
-  archivo.open(QIODevice::ReadOnly);
-  return archivo.readAll();
-}
 
 // The message of the EFileError that AAccion raises.
 template <typename F>
