@@ -112,16 +112,18 @@ void TParvenkoFrm::ConvertirBD(const QString& ANombre, bool AEsConfig, int& ACon
   const QString ruta = AEsConfig ? RutaConfig() : RutaEmpresa(ANombre);
   const QString siguen = AEsConfig ? QStringLiteral("Se continúa con las empresas seleccionadas...")
                                    : QStringLiteral("Se continúa con la siguiente empresa...");
-  // A file that is a link is not converted (archived, the link would keep no copy of the old database): like a
-  // company left out of the list for it, the database is named with the reason, and the run goes on.
-  if (IsSymLink(ruta)) {
+  // A database that fails in a way that concerns it alone is counted, and the run goes on with the next.
+  const auto fallida = [&](const QString& AMensaje) {
     ++AFallidas;
-    Log(MotivoEnlace(AEsConfig ? QStringLiteral("la base de datos Config") : QStringLiteral("la empresa ") + ANombre,
-                     ruta));
+    Log(AMensaje);
     Log(siguen);
     Log(Blanco);
-    return;
-  }
+  };
+  // A file that is a link is not converted (archived, the link would keep no copy of the old database): like a
+  // company left out of the list for it, the database is named with the reason, and the run goes on.
+  if (IsSymLink(ruta))
+    return fallida(MotivoEnlace(
+        AEsConfig ? QStringLiteral("la base de datos Config") : QStringLiteral("la empresa ") + ANombre, ruta));
   if (FFirebirdProc->EsODS12(*this, ruta, ANombre)) {
     // Config is skipped silently, as every run does once it is converted; a company only a cancelled run
     // converted is still listed, and a second conversion would archive the converted file over the old one.
@@ -135,18 +137,14 @@ void TParvenkoFrm::ConvertirBD(const QString& ANombre, bool AEsConfig, int& ACon
     Log(Blanco);
     ++AConvertidas;
   } catch (const TqovExceptionBDUsuariosConectados& e) {
-    ++AFallidas;
     Log(AEsConfig ? QStringLiteral("La base de datos de Config tiene usuarios conectados, no es posible convertirla: ")
                   : QStringLiteral("Existen otros usuarios conectados a la empresa de ") + ANombre +
                         QStringLiteral(", no es posible convertir con otras sesiones activas:\n\r"));
-    Log(e.Message());
-    Log(siguen);
-    Log(Blanco);
+    fallida(e.Message());
   } catch (const TqovExceptionGbak& e) {
-    ++AFallidas;
-    Log(e.Message());
-    Log(siguen);
-    Log(Blanco);
+    fallida(e.Message());
+  } catch (const TqovExceptionBDRechazada& e) {
+    fallida(e.Message());
   }
 }
 

@@ -35,6 +35,16 @@ class TqovExceptionOperacionesArchivo : public Exception {
   using Exception::Exception;
 };
 
+// A refusal that concerns one database only: what its files hold or a stopped conversion left there keeps it from
+// being converted (an archived original already there, a record of a stopped change that does not match the files
+// or cannot be read, a change that cannot be finished nor undone yet). The run counts it as that database's failure
+// and goes on with the next one. It is a file operation that did not happen, so whoever catches those catches it
+// too.
+class TqovExceptionBDRechazada : public TqovExceptionOperacionesArchivo {
+ public:
+  using TqovExceptionOperacionesArchivo::TqovExceptionOperacionesArchivo;
+};
+
 // A backup or restore with gbak failed, or the metadata extraction of the check after a failed restore.
 class TqovExceptionGbak : public Exception {
  public:

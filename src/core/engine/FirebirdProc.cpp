@@ -6,6 +6,7 @@
 #include "core/engine/FirebirdProcReportes.h"
 #include "core/util/CadenaConexion.h"
 #include "platform/os/FileAccess.h"
+#include "platform/os/FolderHandle.h"
 #include "platform/os/Paths.h"
 #include "platform/os/PrivateFolder.h"
 #include "platform/rtl/TextFile.h"
@@ -106,16 +107,24 @@ void TqovFirebirdProc::RespaldarEnVersionActual(IqovFirebirdProcCaller& ACaller,
                                                 const QString& ARutaDestino, const QString& ANombreBD,
                                                 const QString& ARutaGbak, const QString& ADBUser,
                                                 const QString& ADBPass, bool AEsConfig, const QString& AServer) {
+  Respaldar(ACaller, ARutaBD, FolderHandle::Open(ExtractFileDir(ARutaDestino)), ExtractFileName(ARutaDestino),
+            ANombreBD, ARutaGbak, ADBUser, ADBPass, AEsConfig, AServer);
+}
+
+void TqovFirebirdProc::Respaldar(IqovFirebirdProcCaller& ACaller, const QString& ARutaBD,
+                                 const FolderHandle& ACarpetaDestino, const QString& ADestino, const QString& ANombreBD,
+                                 const QString& ARutaGbak, const QString& ADBUser, const QString& ADBPass,
+                                 bool AEsConfig, const QString& AServer) {
   ACaller.Log(AEsConfig ? QStringLiteral("Respaldando la base de datos Config con la versión actual de Firebird...")
                         : QStringLiteral("Respaldando la empresa ") + ANombreBD + QStringLiteral(" con la versión ") +
                               QStringLiteral("actual de Firebird..."));
   // The backup never takes the place of what is no regular file: a link there could lead anywhere, into another
   // company's database for one.
-  if (PathTaken(ARutaDestino) && !IsRegularFile(ARutaDestino))
+  if (ACarpetaDestino.Stat(ADestino) && !ACarpetaDestino.RegularFile(ADestino))
     throw TqovExceptionGbak(
         QStringLiteral("No es posible respaldar ") +
         (AEsConfig ? QStringLiteral("la base de datos Config") : QStringLiteral("la empresa ") + ANombreBD) +
-        QStringLiteral(": '") + ARutaDestino +
+        QStringLiteral(": '") + ACarpetaDestino.FilePath(ADestino) +
         QStringLiteral("' no es un archivo regular (es un enlace simbólico, una carpeta u otro tipo de archivo), que "
                        "no se sigue ni se reemplaza. Quítelo y vuelva a intentarlo."));
   const FileAccess acceso = AccessFrom(ARutaBD);
@@ -128,20 +137,18 @@ void TqovFirebirdProc::RespaldarEnVersionActual(IqovFirebirdProcCaller& ACaller,
   // backup's name that only the database's owner and group may enter: however open the backups' folder is, nobody
   // else reads the backup while it is written, and a failed backup leaves an earlier one as it was. What killed
   // runs left there goes first.
-  const QString carpeta = ExtractFileDir(ARutaDestino);
-  const QString archivo = ExtractFileName(ARutaDestino);
-  const QString prefijo = archivo + QStringLiteral(".respaldo-sin-terminar.");
-  PrivateFolder::RemoveLeftovers(carpeta, prefijo);
+  const QString prefijo = ADestino + QStringLiteral(".respaldo-sin-terminar.");
+  PrivateFolder::RemoveLeftovers(ACarpetaDestino, prefijo);
   const PrivateFolder trabajo(TempFolder(), QStringLiteral("QovRespaldo."));
-  const PrivateFolder pendiente(carpeta, prefijo, acceso);
+  const PrivateFolder pendiente(ACarpetaDestino, prefijo, acceso);
   const int codigo = EjecutarGbak(ACaller, ARutaGbak,
-                                  ParametrosRespaldo(ARutaBD, pendiente.FilePath(archivo), ADBUser, ADBPass, AServer,
+                                  ParametrosRespaldo(ARutaBD, pendiente.FilePath(ADestino), ADBUser, ADBPass, AServer,
                                                      pendiente.FilePath(ReporteGbak)),
                                   trabajo, pendiente, acceso, reporte);
   // A gbak that ends well without writing (a wrong program at its path) leaves no backup.
-  if (codigo != 0 || pendiente.Size(archivo) <= 0) throw TqovExceptionGbak(error);
+  if (codigo != 0 || pendiente.Size(ADestino) <= 0) throw TqovExceptionGbak(error);
   // The backup takes its name only once it has the database's owner and mode and is on disk.
-  pendiente.MoveOut(archivo, ARutaDestino, acceso);
+  pendiente.MoveOut(ADestino, ACarpetaDestino, ADestino, acceso);
   ACaller.Log(AEsConfig ? QStringLiteral("Se respaldó la base de datos Config correctamente.")
                         : QStringLiteral("Se respaldó la empresa ") + ANombreBD + QStringLiteral(" correctamente."));
 }

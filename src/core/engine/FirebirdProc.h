@@ -9,8 +9,8 @@
 //                              (their connection: ConexionRevision.h)
 //   FirebirdProcEstructura.cpp the structure check after a failed restore
 //   FirebirdProcMigracion.cpp  the conversion of one database (MigrarBD, whose steps are in ConversionBD.h, the
-//                              watch in VigilanciaBD.h and the change of files in CambioBD.h) and the archive's
-//                              leame.txt
+//                              watch in VigilanciaBD.h, the change of files in CambioBD.h and the folders it works
+//                              in in CarpetasBD.h) and the archive's leame.txt
 // The names of its tool reports in the log folder: FirebirdProcReportes.h.
 
 #include <QString>
@@ -20,6 +20,7 @@
 class TMemTable;
 class PrivateFolder;
 class TArchivoLog;
+class FolderHandle;
 
 #include "platform/os/ProcessRunner.h"
 #include "platform/rtl/CommandLine.h"
@@ -121,8 +122,9 @@ class TqovFirebirdProc {
   // Converts the database ANombreBD of the data folder ARutaConexion ("Config" in its System folder when
   // AEsConfig) to ODS 12: backup, restore, the new file in the old one's place and the old one into the
   // archive (ConversionBD.h). Returns normally when it is converted, or when the operator cancelled after the
-  // backup. A name that is no plain file name and an archived original there already (never replaced) stop it
-  // before anything changes; another user who attaches or starts a transaction from the attached-users check
+  // backup. A name that is no plain file name, an archived original there already (never replaced), or what a
+  // stopped conversion left that cannot be finished stop it before anything changes, with
+  // TqovExceptionBDRechazada; another user who attaches or starts a transaction from the attached-users check
   // on stops it with TqovExceptionBDUsuariosConectados, and the old database stays in place, untouched. What a
   // stopped conversion of the database left is finished or undone first.
   void MigrarBD(IqovFirebirdProcCaller& ACaller, const QString& ARutaConexion, const QString& ANombreBD,
@@ -148,10 +150,15 @@ class TqovFirebirdProc {
   int EjecutarGbak(IqovFirebirdProcCaller& ACaller, const QString& ARutaGbak, const CommandLine& AParametros,
                    const PrivateFolder& ATrabajo, const PrivateFolder& AConReporte, const FileAccess& AAcceso,
                    TArchivoLog& AReporte);
+  // RespaldarEnVersionActual into the backup file ADestino of the held folder ACarpetaDestino.
+  void Respaldar(IqovFirebirdProcCaller& ACaller, const QString& ARutaBD, const FolderHandle& ACarpetaDestino,
+                 const QString& ADestino, const QString& ANombreBD, const QString& ARutaGbak, const QString& ADBUser,
+                 const QString& ADBPass, bool AEsConfig, const QString& AServer);
   // The file's size in bytes; -1 when it cannot be read.
   static qint64 ObtenerTamanoArchivo(const QString& ARuta);
-  // Writes the archive's note at ARuta, with AAcceso, unless a file of that name is there.
-  static void EscribirLeame(const QString& ARuta, const FileAccess& AAcceso);
+  // Writes the archive's note leame.txt in the archive folder ACarpeta, with AAcceso, unless a file of that name is
+  // there.
+  static void EscribirLeame(const FolderHandle& ACarpeta, const FileAccess& AAcceso);
   // Fills FListaUsuariosConectados from the check and raises TqovExceptionBDUsuariosConectados when it
   // lists anyone.
   void InformarUsuarios(const QStringList& AUsuarios);

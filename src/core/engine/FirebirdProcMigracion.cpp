@@ -1,18 +1,17 @@
-#include <QDir>
-
 #include "core/engine/CambioBD.h"
 #include "core/engine/ConversionBD.h"
 #include "core/engine/FirebirdProc.h"
 #include "core/engine/RutasConversion.h"
 #include "platform/os/FileAccess.h"
-#include "platform/os/Paths.h"
+#include "platform/os/FolderHandle.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/TextFile.h"
 
-void TqovFirebirdProc::EscribirLeame(const QString& ARuta, const FileAccess& AAcceso) {
-  if (FileExists(ARuta)) return;
+void TqovFirebirdProc::EscribirLeame(const FolderHandle& ACarpeta, const FileAccess& AAcceso) {
+  const QString leame = QStringLiteral("leame.txt");
+  if (ACarpeta.RegularFile(leame)) return;
   WriteNewFile(
-      ARuta,
+      ACarpeta, leame,
       AnsiText({QStringLiteral("Las bases de datos contenidas en esta carpeta son una copia de las bases de datos"),
                 QStringLiteral("que se tenían originalmente en su directorio de datos antes de ejecutar el proceso"),
                 QStringLiteral("de migración a Firebird 3.0."),
@@ -32,16 +31,9 @@ void TqovFirebirdProc::MigrarBD(IqovFirebirdProcCaller& ACaller, const QString& 
 }
 
 void TqovFirebirdProc::CompletarConversionesPendientes(IqovFirebirdProcCaller& ACaller, const QString& ARutaConexion) {
-  QList<TRutasConversion> pendientes;
-  const TRutasConversion config(ARutaConexion, QStringLiteral("Config"), true);
-  if (PathTaken(config.Registro)) pendientes << config;
-  const QString archivo = JoinPath(ARutaConexion, QStringLiteral("ArchivarBDAnterior2019"));
-  for (const QString& registro :
-       QDir(archivo).entryList({QLatin1Char('*') + ExtensionRegistro}, QDir::Files | QDir::Hidden | QDir::System))
-    pendientes << TRutasConversion(ARutaConexion, registro.chopped(ExtensionRegistro.size()), false);
   // What one database left does not keep the others from being finished. A failure that does not name its
   // database is told under its name.
-  for (const TRutasConversion& rutas : pendientes) {
+  for (const TRutasConversion& rutas : ConversionesPendientes(ARutaConexion, ACaller)) {
     try {
       CompletarCambioPendiente(ACaller, rutas);
     } catch (const Exception& e) {

@@ -1,5 +1,8 @@
 #include "core/engine/RegistroCambio.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QMap>
 #include <QUrl>
@@ -8,59 +11,69 @@
 
 namespace {
 
-QByteArray Identidad(const FileId& AId) {
-  return QByteArray::number(quint64(AId.Device)) + ' ' + QByteArray::number(quint64(AId.Inode));
-}
-
 QByteArray Contadores(const FbHeaderCounters& AContadores) {
   return QByteArray::number(AContadores.Transaction) + ' ' + QByteArray::number(AContadores.Attachment);
 }
 
-// Two numbers separated by a blank.
-bool Par(const QByteArray& ATexto, quint64& AUno, quint64& AOtro) {
-  const QList<QByteArray> partes = ATexto.split(' ');
-  bool uno = false;
-  bool otro = false;
-  if (partes.size() == 2) {
-    AUno = partes[0].toULongLong(&uno);
-    AOtro = partes[1].toULongLong(&otro);
+// One number, or two separated by a blank.
+QList<quint64> Numeros(const QByteArray& ATexto) {
+  QList<quint64> numeros;
+  for (const QByteArray& parte : ATexto.split(' ')) {
+    bool leido = false;
+    numeros << parte.toULongLong(&leido);
+    if (!leido) return {};
   }
-  return uno && otro;
+  return numeros;
+}
+
+// A file's inode: the number alone, or after its device as earlier versions wrote it.
+bool Inodo(const QByteArray& ATexto, ino_t& AInodo) {
+  const QList<quint64> numeros = Numeros(ATexto);
+  if (numeros.isEmpty() || numeros.size() > 2) return false;
+  AInodo = static_cast<ino_t>(numeros.last());
+  return true;
+}
+
+bool Par(const QByteArray& ATexto, FbHeaderCounters& AContadores) {
+  const QList<quint64> numeros = Numeros(ATexto);
+  if (numeros.size() != 2) return false;
+  AContadores = {quint32(numeros[0]), quint32(numeros[1])};
+  return true;
 }
 
 }  // namespace
 
-void TRegistroCambio::Escribir(const QString& ARuta, const FileAccess& AAcceso) const {
-  const QByteArray texto = "anterior=" + Identidad(Anterior) + "\nnueva=" + Identidad(Nueva) +
-                           "\npendiente=" + QUrl::toPercentEncoding(Pendiente) +
-                           "\ncontadores_anterior=" + Contadores(ContadoresAnterior) +
-                           "\ncontadores_nueva=" + Contadores(ContadoresNueva) + "\n";
-  WriteNewFile(ARuta, texto, AAcceso);
-  if (!SyncToDisk(ARuta) || !SyncToDisk(ExtractFileDir(ARuta))) {
-    QFile::remove(ARuta);
-    throw EFileError(QStringLiteral("No se puede escribir el archivo \"%1\".").arg(ARuta));
-  }
+void TRegistroCambio::Escribir(const FolderHandle& ACarpeta, const QString& AName, const FileAccess& AAcceso,
+                               const std::function<void()>& AAntesDelNombre) const {
+  const QByteArray texto =
+      "anterior=" + QByteArray::number(quint64(Anterior)) + "\nnueva=" + QByteArray::number(quint64(Nueva)) +
+      "\npendiente=" + QUrl::toPercentEncoding(Pendiente) + "\ncontadores_anterior=" + Contadores(ContadoresAnterior) +
+      "\ncontadores_nueva=" + Contadores(ContadoresNueva) + "\n";
+  WriteWholeNewFile(ACarpeta, AName, texto, AAcceso, AAntesDelNombre);
 }
 
-TRegistroCambio TRegistroCambio::Leer(const QString& ARuta) {
+TRegistroCambio TRegistroCambio::Leer(const FolderHandle& ACarpeta, const QString& AName) {
+  const QString ruta = ACarpeta.FilePath(AName);
+  const int descriptor = ACarpeta.OpenRegularFile(AName);
+  QFile archivo;
+  if (descriptor < 0 || !archivo.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (descriptor >= 0) close(descriptor);
+    throw EFileError(QStringLiteral("No se puede leer el archivo \"%1\". No es un archivo.").arg(ruta));
+  }
+  const QByteArray contenido = archivo.readAll();
+  if (archivo.error() != QFileDevice::NoError)
+    throw EFileError(QStringLiteral("No se puede leer el archivo \"%1\". %2").arg(ruta, archivo.errorString()));
   QMap<QByteArray, QByteArray> valores;
-  for (const QByteArray& linea : ReadRegularFile(ARuta).split('\n')) {
+  for (const QByteArray& linea : contenido.split('\n')) {
     const qsizetype igual = linea.indexOf('=');
     if (igual > 0) valores.insert(linea.left(igual), linea.mid(igual + 1));
   }
   TRegistroCambio registro;
-  quint64 a = 0;
-  quint64 b = 0;
-  bool completo = Par(valores.value("anterior"), a, b);
-  registro.Anterior = {dev_t(a), ino_t(b)};
-  completo = completo && Par(valores.value("nueva"), a, b);
-  registro.Nueva = {dev_t(a), ino_t(b)};
-  completo = completo && Par(valores.value("contadores_anterior"), a, b);
-  registro.ContadoresAnterior = {quint32(a), quint32(b)};
-  completo = completo && Par(valores.value("contadores_nueva"), a, b);
-  registro.ContadoresNueva = {quint32(a), quint32(b)};
   registro.Pendiente = QUrl::fromPercentEncoding(valores.value("pendiente"));
-  if (!completo || registro.Pendiente.isEmpty())
-    throw EFileError(QStringLiteral("El archivo \"%1\" no es el registro de una conversión.").arg(ARuta));
+  const bool completo =
+      Inodo(valores.value("anterior"), registro.Anterior) && Inodo(valores.value("nueva"), registro.Nueva) &&
+      Par(valores.value("contadores_anterior"), registro.ContadoresAnterior) &&
+      Par(valores.value("contadores_nueva"), registro.ContadoresNueva) && !registro.Pendiente.isEmpty();
+  if (!completo) throw EFileError(QStringLiteral("El archivo \"%1\" no es el registro de una conversión.").arg(ruta));
   return registro;
 }

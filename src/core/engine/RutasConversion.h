@@ -13,6 +13,9 @@ struct TRutasConversion {
 
   QString Nombre;
   bool EsConfig;
+  QString Datos;           // the data folder
+  QString Archivo;         // the database's file name, in its folder and in the archive's
+  QString NombreRegistro;  // the record's file name, in the archive's folder
   QString LaBase;          // "la base de datos Config" or "la empresa <name>", for messages
   QString Origen;          // the database's file, under which the converted one ends
   QString CarpetaArchivo;  // ArchivarBDAnterior2019, or its System folder for Config

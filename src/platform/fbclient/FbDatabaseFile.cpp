@@ -27,10 +27,10 @@ quint32 Little32(const unsigned char* AData) {
 
 FbDatabaseFile::~FbDatabaseFile() { Release(); }
 
-bool FbDatabaseFile::Lock(const QString& APath) {
+bool FbDatabaseFile::Lock(const FolderHandle& AFolder, const QString& AName) {
   Release();
-  const int descriptor =
-      open(QFile::encodeName(APath).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  const int descriptor = openat(AFolder.Descriptor(), QFile::encodeName(AName).constData(),
+                                O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (descriptor < 0) return false;
   struct stat data {};
   // A Firebird 3 engine keeps an exclusive lock on a database it opens (a shared one in the classic modes):
@@ -41,7 +41,7 @@ bool FbDatabaseFile::Lock(const QString& APath) {
   }
   FDescriptor = descriptor;
   FId = {data.st_dev, data.st_ino};
-  FPath = APath;
+  FPath = AFolder.FilePath(AName);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "platform/os/FolderHandle.h"
 #include "platform/os/Paths.h"
 
 // Two counters that the header page of a database file keeps: the numbers of the last transaction started and
@@ -24,9 +25,9 @@ class FbDatabaseFile {
   FbDatabaseFile(const FbDatabaseFile&) = delete;
   FbDatabaseFile& operator=(const FbDatabaseFile&) = delete;
 
-  // Opens and locks the regular file at APath. False, holding nothing, when there is no regular file or an
-  // engine has it open.
-  bool Lock(const QString& APath);
+  // Opens and locks the regular file AName of the folder. False, holding nothing, when there is no regular file or
+  // an engine has it open.
+  bool Lock(const FolderHandle& AFolder, const QString& AName);
   // Lets the file go.
   void Release();
   bool Locked() const { return FDescriptor >= 0; }

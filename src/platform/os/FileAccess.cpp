@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/os/FolderHandle.h"
 #include "platform/rtl/Exception.h"
 
 namespace {
@@ -48,38 +49,10 @@ FileAccess AccessFrom(const QString& ADatabase) {
   return access;
 }
 
-bool ApplyAccess(const QString& APath, const FileAccess& AAccess) {
-  const int descriptor = open(QFile::encodeName(APath).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-  if (descriptor < 0) {
-    struct stat data {};
-    // A file of another user that this process may not open: nothing of it may be changed either.
-    return errno == EACCES && geteuid() != 0 && lstat(QFile::encodeName(APath).constData(), &data) == 0 &&
-           S_ISREG(data.st_mode) && data.st_uid != geteuid();
-  }
-  const bool applied = ApplyAccess(descriptor, AAccess);
-  return close(descriptor) == 0 && applied;
-}
-
 bool ApplyAccess(int ADescriptor, const FileAccess& AAccess) {
   struct stat data {};
   return fstat(ADescriptor, &data) == 0 && (S_ISREG(data.st_mode) || S_ISDIR(data.st_mode)) &&
          Apply(ADescriptor, data, AAccess);
-}
-
-bool CopyOwnerAndMode(const QString& AFrom, const QString& ATo) {
-  struct stat data {};
-  if (lstat(QFile::encodeName(AFrom).constData(), &data) != 0) return false;
-  const mode_t mode = data.st_mode & 07777;
-  return ApplyAccess(ATo, {data.st_uid, data.st_gid, mode, mode});
-}
-
-bool CreateDirWithAccess(const QString& APath, const FileAccess& AAccess) {
-  const QByteArray path = QFile::encodeName(APath);
-  // The umask may only narrow the mode further; the access then sets it exactly.
-  if (mkdir(path.constData(), AAccess.FolderMode) != 0) return false;
-  if (ApplyAccess(APath, AAccess)) return true;
-  rmdir(path.constData());
-  return false;
 }
 
 FileAccess OwnAccess() { return {geteuid(), getegid(), 0600, 0700}; }
@@ -92,19 +65,7 @@ FileAccess OwnFolderAccess(const FileAccess& AFrom) {
 }
 
 void WriteNewFile(const QString& APath, const QByteArray& AContents, const FileAccess& AAccess) {
-  NewFile file;
-  if (!file.Create(APath, AAccess))
-    throw EFileError(
-        QStringLiteral("No se puede escribir el archivo \"%1\": ya hay un archivo, una carpeta o un enlace "
-                       "simbólico con ese nombre, que no se reemplaza ni se sigue.")
-            .arg(APath));
-  try {
-    file.Write(AContents);
-    file.Close();
-  } catch (const EFileError&) {
-    unlink(QFile::encodeName(APath).constData());
-    throw;
-  }
+  WriteNewFile(FolderHandle::Open(ExtractFileDir(APath)), ExtractFileName(APath), AContents, AAccess);
 }
 
 NewFile::~NewFile() {
@@ -112,15 +73,24 @@ NewFile::~NewFile() {
 }
 
 bool NewFile::Create(const QString& APath, const FileAccess& AAccess) {
-  const QByteArray path = QFile::encodeName(APath);
-  const int descriptor = open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, AAccess.FileMode);
+  return CreateAt(AT_FDCWD, APath, APath, AAccess);
+}
+
+bool NewFile::Create(const FolderHandle& AFolder, const QString& AName, const FileAccess& AAccess) {
+  return CreateAt(AFolder.Descriptor(), AName, AFolder.FilePath(AName), AAccess);
+}
+
+bool NewFile::CreateAt(int AFolder, const QString& AName, const QString& APath, const FileAccess& AAccess) {
+  const QByteArray name = QFile::encodeName(AName);
+  const int descriptor =
+      openat(AFolder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, AAccess.FileMode);
   if (descriptor < 0 && errno == EEXIST) return false;
   if (descriptor < 0) throw EFileError(FileErrorText(APath, errno));
   struct stat data {};
   if (fstat(descriptor, &data) != 0 || !Apply(descriptor, data, AAccess)) {
     const int error = errno;
     close(descriptor);
-    unlink(path.constData());
+    unlinkat(AFolder, name.constData(), 0);
     throw EFileError(FileErrorText(APath, error));
   }
   FPath = APath;
@@ -134,6 +104,10 @@ void NewFile::Write(const QByteArray& AContents) {
     if (step < 0 && errno != EINTR) throw EFileError(FileErrorText(FPath, errno));
     if (step > 0) done += step;
   }
+}
+
+void NewFile::Flush() {
+  if (fsync(FDescriptor) != 0) throw EFileError(FileErrorText(FPath, errno));
 }
 
 void NewFile::Close() {

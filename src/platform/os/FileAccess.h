@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QString>
 
+class FolderHandle;
+
 struct FileAccess {
   uid_t Owner = 0;
   gid_t Group = 0;
@@ -22,22 +24,11 @@ struct FileAccess {
 // file gives this process's user and group, 0600 and 0700.
 FileAccess AccessFrom(const QString& ADatabase);
 
-// Gives the file or folder APath (never what a link points at) the access: its owner and group where this
-// process may give them (as root; otherwise the group alone, where this process's user owns the file and
-// belongs to the group), and its mode where this process may change it (as root or as its owner). False
-// when APath is no file nor folder, or a change this process may make fails.
-bool ApplyAccess(const QString& APath, const FileAccess& AAccess);
-
-// The same for the file or folder open at ADescriptor.
+// Gives the file or folder open at ADescriptor the access: its owner and group where this process may give them
+// (as root; otherwise the group alone, where this process's user owns the file and belongs to the group), and its
+// mode where this process may change it (as root or as its owner). False when it is no file nor folder, or a change
+// this process may make fails.
 bool ApplyAccess(int ADescriptor, const FileAccess& AAccess);
-
-// Gives ATo the owner, group and permissions of AFrom, as far as ApplyAccess may; links not followed on either
-// side. False when it cannot.
-bool CopyOwnerAndMode(const QString& AFrom, const QString& ATo);
-
-// Makes the folder (one level) closed to others from the start, with the access. False when it cannot be made
-// with it; then no folder stays.
-bool CreateDirWithAccess(const QString& APath, const FileAccess& AAccess);
 
 // This process's own user and group, for what only it may reach: files 0600, folders 0700.
 FileAccess OwnAccess();
@@ -62,12 +53,19 @@ class NewFile {
   // Makes the file at APath with the access. False when something has that name already (a file, a folder, a
   // link, even one that points nowhere); raises EFileError when it cannot be made for another reason.
   bool Create(const QString& APath, const FileAccess& AAccess);
+  // The same for the name AName in the folder, whatever becomes of the folder's name.
+  bool Create(const FolderHandle& AFolder, const QString& AName, const FileAccess& AAccess);
   // Writes the bytes after what was written before; raises EFileError when they cannot be written.
   void Write(const QByteArray& AContents);
+  // Flushes what was written to disk; raises EFileError when it cannot.
+  void Flush();
   // Closes the file; raises EFileError when closing reports a failed write.
   void Close();
 
  private:
+  // Makes the file AName in the folder open at AFolder; APath names it in messages.
+  bool CreateAt(int AFolder, const QString& AName, const QString& APath, const FileAccess& AAccess);
+
   QString FPath;
   int FDescriptor = -1;
 };

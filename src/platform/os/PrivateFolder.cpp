@@ -1,71 +1,53 @@
 #include "platform/os/PrivateFolder.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <cerrno>
 #include <cstring>
 
-#include "platform/os/Paths.h"
 #include "platform/rtl/Exception.h"
 
 namespace {
 
 QString SystemError(int AError) { return QString::fromLocal8Bit(std::strerror(AError)); }
 
-// Removes the regular files and links inside the folder open at ADescriptor; anything else stays.
-void EmptyFolder(int ADescriptor) {
-  const int listing = dup(ADescriptor);
-  DIR* folder = listing >= 0 ? fdopendir(listing) : nullptr;
-  if (folder == nullptr) {
-    if (listing >= 0) close(listing);
-    return;
+// Removes the regular files and links inside the folder; anything else stays.
+void EmptyFolder(const FolderHandle& AFolder) {
+  for (const QString& name : AFolder.Names([](const QString&) { return true; })) {
+    const std::optional<struct stat> data = AFolder.Stat(name);
+    if (data && (S_ISREG(data->st_mode) || S_ISLNK(data->st_mode)))
+      unlinkat(AFolder.Descriptor(), QFile::encodeName(name).constData(), 0);
   }
-  rewinddir(folder);
-  while (const dirent* entry = readdir(folder)) {
-    struct stat data {};
-    if (fstatat(ADescriptor, entry->d_name, &data, AT_SYMLINK_NOFOLLOW) == 0 &&
-        (S_ISREG(data.st_mode) || S_ISLNK(data.st_mode)))
-      unlinkat(ADescriptor, entry->d_name, 0);
-  }
-  closedir(folder);
 }
 
 }  // namespace
 
 PrivateFolder::PrivateFolder(const QString& AParent, const QString& APrefix, const FileAccess& AAccess)
-    : FPath(CreatePrivateDir(AParent, APrefix)) {
-  int error = errno;
-  if (!FPath.isEmpty()) {
-    FDescriptor = open(QFile::encodeName(FPath).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    struct stat data {};
-    // Still the folder this process made, and now with the access.
-    if (FDescriptor >= 0 && fstat(FDescriptor, &data) == 0 && data.st_uid == geteuid() &&
-        ApplyAccess(FDescriptor, AAccess))
-      return;
-    error = errno;
-    if (FDescriptor >= 0) close(FDescriptor);
-    rmdir(QFile::encodeName(FPath).constData());
-  }
-  throw EFileError(QStringLiteral("No se puede crear una carpeta en \"%1\". %2").arg(AParent, SystemError(error)));
+    : PrivateFolder(FolderHandle::Open(AParent), APrefix, AAccess) {}
+
+PrivateFolder::PrivateFolder(const FolderHandle& AParent, const QString& APrefix, const FileAccess& AAccess)
+    : FParent(AParent), FFolder(AParent.MakePrivateFolder(APrefix)) {
+  if (ApplyAccess(FFolder.Descriptor(), AAccess)) return;
+  const int error = errno;
+  FParent.RemoveFolder(FFolder.Name());
+  throw EFileError(
+      QStringLiteral("No se puede crear una carpeta en \"%1\". %2").arg(AParent.Path(), SystemError(error)));
 }
 
 PrivateFolder::~PrivateFolder() {
-  EmptyFolder(FDescriptor);
-  close(FDescriptor);
-  rmdir(QFile::encodeName(FPath).constData());
+  EmptyFolder(FFolder);
+  FParent.RemoveFolder(FFolder.Name());
 }
 
-QString PrivateFolder::FilePath(const QString& AName) const { return JoinPath(FPath, AName); }
+QString PrivateFolder::FilePath(const QString& AName) const { return FFolder.FilePath(AName); }
 
 int PrivateFolder::OpenFile(const QString& AName) const {
-  const int descriptor =
-      openat(FDescriptor, QFile::encodeName(AName).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const int descriptor = openat(FFolder.Descriptor(), QFile::encodeName(AName).constData(),
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   const int error = errno;
   if (descriptor < 0 && error == ENOENT) return -1;
   if (descriptor < 0 && error != ELOOP)
@@ -100,11 +82,13 @@ qint64 PrivateFolder::Size(const QString& AName) const {
   return known ? data.st_size : -1;
 }
 
-void PrivateFolder::MoveOut(const QString& AName, const QString& ATo, const FileAccess& AAccess) const {
+void PrivateFolder::MoveOut(const QString& AName, const FolderHandle& AToFolder, const QString& ATo,
+                            const FileAccess& AAccess) const {
+  const QString to = AToFolder.FilePath(ATo);
   const int descriptor = OpenFile(AName);
   if (descriptor < 0)
     throw EFileError(QStringLiteral("No se puede mover el archivo \"%1\" a \"%2\". %3")
-                         .arg(FilePath(AName), ATo, SystemError(ENOENT)));
+                         .arg(FilePath(AName), to, SystemError(ENOENT)));
   const bool given = ApplyAccess(descriptor, AAccess);
   const bool flushed = given && fsync(descriptor) == 0;
   const int error = errno;
@@ -115,28 +99,27 @@ void PrivateFolder::MoveOut(const QString& AName, const QString& ATo, const File
   if (!flushed)
     throw EFileError(
         QStringLiteral("No se puede guardar en disco el archivo \"%1\". %2").arg(FilePath(AName), SystemError(error)));
-  if (renameat(FDescriptor, QFile::encodeName(AName).constData(), AT_FDCWD, QFile::encodeName(ATo).constData()) != 0)
+  if (renameat(FFolder.Descriptor(), QFile::encodeName(AName).constData(), AToFolder.Descriptor(),
+               QFile::encodeName(ATo).constData()) != 0)
     throw EFileError(QStringLiteral("No se puede mover el archivo \"%1\" a \"%2\". %3")
-                         .arg(FilePath(AName), ATo, SystemError(errno)));
+                         .arg(FilePath(AName), to, SystemError(errno)));
   // The move is made: a folder that cannot be flushed now changes nothing of that.
-  SyncToDisk(ExtractFileDir(ATo));
+  AToFolder.Sync();
 }
 
-void PrivateFolder::RemoveLeftovers(const QString& AParent, const QString& APrefix) {
+void PrivateFolder::RemoveLeftovers(const FolderHandle& AParent, const QString& APrefix) {
   const QRegularExpression leftover(QLatin1Char('^') + QRegularExpression::escape(APrefix) +
                                     QStringLiteral("[A-Za-z0-9]{6}$"));
   for (const QString& name :
-       QDir(AParent).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-    if (!leftover.match(name).hasMatch()) continue;
-    const QString path = JoinPath(AParent, name);
-    const QByteArray encoded = QFile::encodeName(path);
-    const int descriptor = open(encoded.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (descriptor >= 0) {
-      EmptyFolder(descriptor);
-      close(descriptor);
-      rmdir(encoded.constData());
-    } else if (IsSymLink(path)) {
-      unlink(encoded.constData());
+       AParent.Names([&leftover](const QString& AName) { return leftover.match(AName).hasMatch(); })) {
+    const std::optional<struct stat> data = AParent.Stat(name);
+    if (data && S_ISLNK(data->st_mode)) {
+      AParent.RemoveFile(name);
+      continue;
+    }
+    if (const std::optional<FolderHandle> folder = AParent.RealFolder(name)) {
+      EmptyFolder(*folder);
+      AParent.RemoveFolder(name);
     }
   }
 }

@@ -201,9 +201,12 @@ TEST_F(InicioSesion, WhatTheCompletionAtOkTellsReachesTheOperator) {
   ASSERT_EQ(lineas.size(), 5) << Mensajes[0].toStdString();
   EXPECT_EQ(lineas.mid(0, 2).join("\r\n"), MensajeClave.arg("Local"));
   EXPECT_EQ(lineas[2], "");
-  EXPECT_EQ(lineas[3],
-            "Una conversión anterior de la empresa EMPRESA1 se interrumpió y no fue posible terminarla ni deshacerla:");
-  EXPECT_TRUE(lineas[4].contains(registro)) << lineas[4].toStdString();
+  // The record that cannot be read names its company, why, and what to do.
+  EXPECT_EQ(lineas[3], "El registro '" + registro +
+                           "' de una conversión anterior de la empresa EMPRESA1 no se puede leer: El archivo \"" +
+                           registro + "\" no es el registro de una conversión.");
+  EXPECT_TRUE(lineas[4].startsWith("Sin él no se sabe si la conversión se interrumpió antes o después"))
+      << lineas[4].toStdString();
   SigueAbierto(*dialogo, "incorrecta");
 
   Mensajes.clear();

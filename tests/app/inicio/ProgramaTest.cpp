@@ -196,15 +196,17 @@ TEST_F(Programa, TheMainWindowsLogStartsWithWhatTheSignInFinishedOrCouldNot) {
             }),
             0);
   ASSERT_EQ(registroVentana.size(), 7) << registroVentana.join('|').toStdString();
-  // Why the record was not acted on, in the words of the step that read it.
-  EXPECT_TRUE(registroVentana[2].contains(registro)) << registroVentana[2].toStdString();
+  // Why the record was not acted on, under its company's name, and what to do.
+  EXPECT_TRUE(registroVentana[2].startsWith("Sin él no se sabe si la conversión se interrumpió antes o después"))
+      << registroVentana[2].toStdString();
   EXPECT_EQ(
       registroVentana,
       (QStringList{"Una conversión anterior de la empresa EMPRESA1 se interrumpió después de poner la base de datos "
                    "convertida en su lugar; la base de datos anterior se terminó de archivar en '" +
                        datos.Ruta() + "ArchivarBDAnterior2019/EMPRESA1.fdb'.",
-                   "Una conversión anterior de la empresa ZAPATERIA se interrumpió y no fue posible terminarla ni "
-                   "deshacerla:",
+                   "El registro '" + registro +
+                       "' de una conversión anterior de la empresa ZAPATERIA no se puede leer: El archivo \"" +
+                       registro + "\" no es el registro de una conversión.",
                    registroVentana[2], " ",
                    "Las siguientes bases de datos ya están convertidas a Firebird 3.0 por lo que no es necesario "
                    "convertirlas:",

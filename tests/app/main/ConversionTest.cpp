@@ -182,6 +182,45 @@ TEST_F(Conversion, AConfigThatIsALinkIsLeftOutAndTheCompaniesGoOn) {
   EXPECT_TRUE(QFileInfo::exists(Archivo("EMPRESA1.fdb")));
 }
 
+// A refusal that concerns one database, such as an archived original already at its archive's name, is that
+// database's failure: logged with its reason and counted, and the run goes on with the next company; after Config,
+// with the selected companies.
+TEST_F(Conversion, ADatabaseRefusedForItsArchivedOriginalFailsAloneAndTheRunGoesOn) {
+  ConfigConvertida();
+  Mostrar();
+  ASSERT_TRUE(QFile::copy(datos.Empresa("EMPRESA1"), Archivo("EMPRESA1.fdb")));
+  const auto empresa1 = HuellaDatos(datos.Empresa("EMPRESA1"));
+  const auto rechazo = [this](const QString& ABase, const QString& AArchivada, const QString& ASiguen) {
+    return QStringList{"No es posible convertir " + ABase + ": ya hay una base de datos archivada en '" +
+                           Archivo(AArchivada) +
+                           "', que no se reemplaza. Si se desea volver a convertir, mueva ese archivo a otra carpeta.",
+                       ASiguen, " "};
+  };
+  Convertir();
+  EXPECT_EQ(Registro(), Verificacion({"COMERCIAL SUR", "EMPRESA1", "ZAPATERIA"}) + EmpresaConvertida("COMERCIAL SUR") +
+                            rechazo("la empresa EMPRESA1", "EMPRESA1.fdb", "Se continúa con la siguiente empresa...") +
+                            EmpresaConvertida("ZAPATERIA") +
+                            Resumen({"El proceso de conversión terminó con algunos errores.",
+                                     "Se convirtieron correctamente 2 bases de datos.",
+                                     "No fue posible convertir 1 base de datos."}));
+  EXPECT_EQ(HuellaDatos(datos.Empresa("EMPRESA1")), empresa1);
+  EXPECT_EQ(Filas(), QStringList{"EMPRESA1:S"});
+
+  // Config, not converted, with an archived original of its own.
+  ASSERT_TRUE(QFile::remove(datos.Config()));
+  ASSERT_TRUE(QFile::copy(Archivo("System/Config.fdb"), datos.Config()));
+  ASSERT_TRUE(QFile::remove(Archivo("EMPRESA1.fdb")));
+  ventana->edtGbak->SetText(gbak);
+  Convertir();
+  EXPECT_EQ(
+      Registro(),
+      Verificacion({"Config", "EMPRESA1"}) +
+          rechazo("la base de datos Config", "System/Config.fdb", "Se continúa con las empresas seleccionadas...") +
+          EmpresaConvertida("EMPRESA1") +
+          Resumen({"El proceso de conversión terminó con algunos errores.",
+                   "Se convirtió correctamente 1 base de datos.", "No fue posible convertir 1 base de datos."}));
+}
+
 TEST_F(Conversion, ConfigConvertedAndNothingSelectedGivesAnEmptySummaryAndReloads) {
   ConfigConvertida();
   Mostrar();

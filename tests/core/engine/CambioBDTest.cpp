@@ -5,14 +5,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 #include "core/engine/CambioBD.h"
 #include "core/engine/RegistroCambio.h"
+#include "fixtures/AccesoArchivos.h"
 #include "fixtures/ConversionDePrueba.h"
 #include "fixtures/MensajeDeError.h"
 #include "platform/data/MemTable.h"
 #include "platform/fbdac/FbConnection.h"
+#include "platform/os/FolderHandle.h"
 #include "platform/os/ProcessRunner.h"
 #include "platform/rtl/TextFile.h"
 
@@ -52,14 +55,49 @@ class CambioBD : public ConversionDePrueba {
     return pasajeros;
   }
 
+  // A conversion of AEmpresa (or, with "--completar", of what stopped ones left) in a process of its own, which
+  // stops right before the step APaso: it dies there, or with APausa waits there until Seguir.
+  class Hija {
+   public:
+    Hija(const CambioBD& APrueba, const QString& AEmpresa, const QString& APaso, bool APausa = false) {
+      QStringList argumentos{APrueba.carpeta.Trabajo(), APrueba.datos.Ruta(), AEmpresa, APrueba.gbak, APaso};
+      if (APausa) argumentos << "pausa";
+      FProceso.start(QOV_CONVERSION_DETENIDA, argumentos);
+    }
+    ~Hija() {
+      FProceso.closeWriteChannel();
+      FProceso.waitForFinished(300000);
+    }
+    // Waits until the process tells ALinea; false when it ends without telling it.
+    bool Esperar(const QString& ALinea) {
+      for (;;) {
+        while (FProceso.canReadLine()) {
+          FLineas << QString::fromLocal8Bit(FProceso.readLine()).chopped(1);
+          if (FLineas.last() == ALinea) return true;
+        }
+        if (!FProceso.waitForReadyRead(300000) && !FProceso.canReadLine()) return false;
+      }
+    }
+    // Lets it go on from the step where it waits.
+    void Seguir() { FProceso.write("\n"); }
+    // How it ended: "muerta" when it died, otherwise its exit code.
+    QString Fin() {
+      if (!FProceso.waitForFinished(300000)) return "sin terminar";
+      while (FProceso.canReadLine()) FLineas << QString::fromLocal8Bit(FProceso.readLine()).chopped(1);
+      return FProceso.exitStatus() == QProcess::CrashExit ? "muerta" : QString::number(FProceso.exitCode());
+    }
+    // What it told, a line each.
+    const QStringList& Lineas() const { return FLineas; }
+
+   private:
+    QProcess FProceso;
+    QStringList FLineas;
+  };
+
   // Runs a conversion of AEmpresa (or, with "--completar", what stopped ones left) in a process of its own that
   // dies right before the step APaso. Returns how it ended: "muerta" when it died there.
   QString ConvertirHastaElPaso(const QString& AEmpresa, const QString& APaso) {
-    QProcess hija;
-    hija.start(QOV_CONVERSION_DETENIDA, {carpeta.Trabajo(), datos.Ruta(), AEmpresa, gbak, APaso});
-    if (!hija.waitForFinished(300000)) return "sin terminar";
-    if (hija.exitStatus() == QProcess::CrashExit) return "muerta";
-    return QString::number(hija.exitCode()) + " " + QString::fromLocal8Bit(hija.readAllStandardOutput());
+    return Hija(*this, AEmpresa, APaso).Fin();
   }
 
   // The file of the record of a change half done that names the old file pending, and the old file itself.
@@ -140,27 +178,193 @@ TEST_F(CambioBD, ASweepThatTheChecksStartDoesNotStopTheConversion) {
   EXPECT_GT(transaccionMasVieja(Archivada("BARRIDO")), antes);
 }
 
-// A run that dies at any step of the change, with another user writing right after it died: the database is
-// never counted as converted while the user's row is only in the archive, and the next run finishes or undoes
-// what was left, then converts.
+// A run that dies at any step of the change (inside the record's write and the clean-up included), with another
+// user writing right after it died: each step leaves one state, which the next run finishes or undoes. Before the
+// converted file took the name, the user wrote into the old file, which stays unconverted with the row, and the next
+// conversion takes the row along; from then on the user wrote into the converted file, and the old one, as it was
+// backed up, is archived. Nothing of the stopped run stays in the data folder.
 TEST_F(CambioBD, ARunStoppedAtAnyStepOfTheChangeIsFinishedOrUndoneByTheNext) {
-  for (const QString paso : {"registro", "intercambio", "archivo", "limpieza"}) {
-    SCOPED_TRACE(paso.toStdString());
-    const QString nombre = "DETENIDA " + paso;
+  enum Resultado { SinRegistro, SinConvertir, Convertida };
+  const struct {
+    QString paso;
+    Resultado resultado;
+  } casos[] = {
+      {"registro", SinRegistro},         {"registro-escrito", SinRegistro}, {"intercambio", SinConvertir},
+      {"archivo", Convertida},           {"limpieza", Convertida},          {"limpieza-carpeta", Convertida},
+      {"limpieza-registro", Convertida},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.paso.toStdString());
+    const QString nombre = "DETENIDA " + caso.paso;
     const QString empresa = NuevaEmpresa(nombre);
-    ASSERT_EQ(ConvertirHastaElPaso(nombre, paso), "muerta");
+    const auto original = HuellaDatos(empresa);
+    ASSERT_EQ(ConvertirHastaElPaso(nombre, caso.paso), "muerta");
     EscribirComoOtroUsuario(empresa, 2000);
+    caller.Mensajes.clear();
     Completar();
-    if (proc.EsODS12(caller, empresa, nombre)) {
-      EXPECT_EQ(Clientes(empresa, 2000), 1);
-    } else {
-      Convertir(nombre);
-    }
-    EXPECT_TRUE(proc.EsODS12(caller, empresa, nombre));
+    EXPECT_EQ(Pasajeros(), QStringList());
     EXPECT_EQ(Clientes(empresa, 2000), 1);
-    EXPECT_TRUE(QFile::exists(Archivada(nombre)));
+    const QString anterior = "Una conversión anterior de la empresa " + nombre + " se interrumpió ";
+    switch (caso.resultado) {
+      case SinRegistro:
+        EXPECT_EQ(caller.Mensajes, QStringList());
+        break;
+      case SinConvertir:
+        EXPECT_EQ(caller.Mensajes, QStringList{anterior +
+                                               "antes de poner la base de datos convertida en su lugar; la base de "
+                                               "datos original sigue en '" +
+                                               empresa + "' y se vuelve a convertir."});
+        break;
+      case Convertida:
+        EXPECT_EQ(caller.Mensajes, QStringList{anterior +
+                                               "después de poner la base de datos convertida en su lugar; la base "
+                                               "de datos anterior se terminó de archivar en '" +
+                                               Archivada(nombre) + "'."});
+        break;
+    }
+    EXPECT_EQ(proc.EsODS12(caller, empresa, nombre), caso.resultado == Convertida);
+    if (caso.resultado != Convertida) {
+      EXPECT_FALSE(QFileInfo::exists(Archivada(nombre)));
+      Convertir(nombre);
+      EXPECT_TRUE(proc.EsODS12(caller, empresa, nombre));
+      EXPECT_EQ(Clientes(empresa, 2000), 1);
+      EXPECT_TRUE(
+          ConsultarIsql(Archivada(nombre), "SELECT NOMBRE FROM CLIENTES WHERE ID = 2000;").contains("Escrito durante"));
+    } else {
+      EXPECT_EQ(HuellaDatos(Archivada(nombre)), original);
+    }
+    EXPECT_EQ(Pasajeros(), QStringList());
   }
+}
+
+// A change held at each of its steps while, in other processes, a completion (the sign-in's or the company list's)
+// and a second conversion of the same company start: both wait for the change to end, then find it done. And a
+// completion held at each of its steps while another completion and a conversion start: they wait for it likewise.
+// Nothing of the first is undone, and no old original is lost.
+TEST_F(CambioBD, ACompletionOrASecondRunWaitsWhileAChangeOrACompletionIsAtAnyStep) {
+  const auto comprobar = [this](const QString& ANombre, const QMap<QString, QString>& AOriginal) {
+    EXPECT_TRUE(proc.EsODS12(caller, datos.Empresa(ANombre), ANombre));
+    EXPECT_EQ(HuellaDatos(Archivada(ANombre)), AOriginal);
+    EXPECT_EQ(Pasajeros(), QStringList());
+  };
+  const auto rechazo = [this](const QString& ANombre) {
+    return "No es posible convertir la empresa " + ANombre + ": ya hay una base de datos archivada en '" +
+           Archivada(ANombre) +
+           "', que no se reemplaza. Si se desea volver a convertir, mueva ese archivo a otra carpeta.";
+  };
+  for (const QString paso : {"bloqueo", "registro", "registro-escrito", "intercambio", "archivo", "limpieza",
+                             "limpieza-carpeta", "limpieza-registro"}) {
+    SCOPED_TRACE(paso.toStdString());
+    const QString nombre = "EN CAMBIO " + paso;
+    const auto original = HuellaDatos(NuevaEmpresa(nombre));
+    Hija cambio(*this, nombre, paso, true);
+    ASSERT_TRUE(cambio.Esperar("paso " + paso)) << cambio.Lineas().join('\n').toStdString();
+    Hija completar(*this, "--completar", "ninguno");
+    Hija segunda(*this, nombre, "ninguno");
+    ASSERT_TRUE(completar.Esperar("espera"));
+    ASSERT_TRUE(segunda.Esperar("espera"));
+    cambio.Seguir();
+    EXPECT_EQ(cambio.Fin(), "0");
+    EXPECT_EQ(completar.Fin(), "0");
+    EXPECT_EQ(completar.Lineas(), QStringList{"espera"});
+    EXPECT_EQ(segunda.Fin(), "1");
+    EXPECT_EQ(segunda.Lineas(), (QStringList{"espera", rechazo(nombre)}));
+    comprobar(nombre, original);
+  }
+  for (const QString paso : {"archivo", "limpieza", "limpieza-carpeta", "limpieza-registro"}) {
+    SCOPED_TRACE(paso.toStdString());
+    const QString nombre = "EN COMPLETADO " + paso;
+    const auto original = HuellaDatos(NuevaEmpresa(nombre));
+    ASSERT_EQ(ConvertirHastaElPaso(nombre, "archivo"), "muerta");
+    Hija completado(*this, "--completar", paso, true);
+    ASSERT_TRUE(completado.Esperar("paso " + paso)) << completado.Lineas().join('\n').toStdString();
+    Hija otro(*this, "--completar", "ninguno");
+    Hija segunda(*this, nombre, "ninguno");
+    ASSERT_TRUE(otro.Esperar("espera"));
+    ASSERT_TRUE(segunda.Esperar("espera"));
+    completado.Seguir();
+    EXPECT_EQ(completado.Fin(), "0");
+    EXPECT_EQ(completado.Lineas().filter("log ").size(), 1);
+    EXPECT_EQ(otro.Fin(), "0");
+    EXPECT_EQ(otro.Lineas(), QStringList{"espera"});
+    EXPECT_EQ(segunda.Fin(), "1");
+    EXPECT_EQ(segunda.Lineas(), (QStringList{"espera", rechazo(nombre)}));
+    comprobar(nombre, original);
+  }
+}
+
+// A completion that runs the moment a record of a change appears, as a sign-in or a company list started then would,
+// over twelve conversions back to back: it never takes a change under way for a stopped one.
+TEST_F(CambioBD, ACompletionThatRunsTheMomentARecordAppearsNeverDisturbsTheChange) {
+  QDir().mkpath(datos.Ruta() + "ArchivarBDAnterior2019");
+  QProcess completador;
+  completador.start(QOV_CONVERSION_DETENIDA,
+                    {carpeta.Trabajo(), datos.Ruta(), "--completar-al-registrar", gbak, "ninguno"});
+  ASSERT_TRUE(completador.waitForReadyRead(30000));
+  ASSERT_EQ(completador.readLine(), "vigilando\n");
+  for (int ronda = 1; ronda <= 12; ++ronda) {
+    SCOPED_TRACE(ronda);
+    const QString nombre = QStringLiteral("CARRERA%1").arg(ronda);
+    const auto original = HuellaDatos(NuevaEmpresa(nombre));
+    Convertir(nombre);
+    EXPECT_TRUE(proc.EsODS12(caller, datos.Empresa(nombre), nombre));
+    EXPECT_EQ(HuellaDatos(Archivada(nombre)), original);
+  }
+  completador.closeWriteChannel();
+  ASSERT_TRUE(completador.waitForFinished(300000));
+  const QStringList dicho = QString::fromLocal8Bit(completador.readAll()).split('\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(completador.exitCode(), 0);
+  EXPECT_FALSE(dicho.filter("visto").isEmpty());
+  EXPECT_EQ(dicho.filter("log "), QStringList());
   EXPECT_EQ(Pasajeros(), QStringList());
+}
+
+// A reboot may number the devices anew: a record that names the files by device and inode, as earlier versions wrote
+// it, with devices that are no longer the files', still finishes the change it was left by.
+TEST_F(CambioBD, ARecordOfAnEarlierVersionWithOtherDeviceNumbersStillFinishesTheChange) {
+  const QString empresa = NuevaEmpresa("REINICIO");
+  const auto original = HuellaDatos(empresa);
+  ASSERT_EQ(ConvertirHastaElPaso("REINICIO", "archivo"), "muerta");
+  const QString registro = datos.Ruta() + "ArchivarBDAnterior2019/REINICIO.conversion-pendiente";
+  QFile archivo(registro);
+  ASSERT_TRUE(archivo.open(QIODevice::ReadWrite));
+  QString texto = QString::fromUtf8(archivo.readAll());
+  texto.replace(QRegularExpression("^(anterior|nueva)=(\\d+)$", QRegularExpression::MultilineOption), "\\1=64769 \\2");
+  ASSERT_EQ(texto.count("=64769 "), 2) << texto.toStdString();
+  archivo.resize(0);
+  archivo.write(texto.toUtf8());
+  archivo.close();
+  Completar();
+  EXPECT_TRUE(proc.EsODS12(caller, empresa, "REINICIO"));
+  EXPECT_EQ(HuellaDatos(Archivada("REINICIO")), original);
+  EXPECT_EQ(Pasajeros(), QStringList());
+}
+
+// A record that cannot be read (left empty, as a kill while it was written left it in earlier versions) is that
+// company's failure, with what to do: the conversion and every completion say so and touch nothing.
+TEST_F(CambioBD, ARecordThatCannotBeReadFailsThatCompanyWithAdviceAndTouchesNothing) {
+  const QString empresa = NuevaEmpresa("ILEGIBLE");
+  ASSERT_EQ(ConvertirHastaElPaso("ILEGIBLE", "intercambio"), "muerta");
+  const QString registro = datos.Ruta() + "ArchivarBDAnterior2019/ILEGIBLE.conversion-pendiente";
+  ASSERT_TRUE(QFile(registro).resize(0));
+  const QStringList antes = Pasajeros();
+  const QByteArray huella = HuellaArchivo(empresa);
+  const QString mensaje = MensajeDeError<TqovExceptionBDRechazada>([&] { Convertir("ILEGIBLE"); });
+  EXPECT_EQ(mensaje,
+            "El registro '" + registro +
+                "' de una conversión anterior de la empresa ILEGIBLE no se puede leer: El archivo \"" + registro +
+                "\" no es el registro de una conversión.\n\rSin él no se sabe si la conversión se "
+                "interrumpió antes o después de poner la base de datos convertida en su lugar. Revise la base "
+                "de datos '" +
+                empresa +
+                "' y la que haya en una carpeta 'ILEGIBLE.conversion.…' junto a ella (la anterior es la que "
+                "no tiene la estructura ODS 12): deje la anterior en '" +
+                empresa + "', guarde la otra fuera de la carpeta de datos, quite el registro y vuelva a convertir.");
+  caller.Mensajes.clear();
+  Completar();
+  EXPECT_EQ(caller.Mensajes, QStringList{mensaje});
+  EXPECT_EQ(Pasajeros(), antes);
+  EXPECT_EQ(HuellaArchivo(empresa), huella);
 }
 
 // The old file, pending in the data folder after a stopped run, used by somebody: the next run puts it back in
@@ -232,6 +436,29 @@ TEST_F(CambioBD, AnArchiveOnAnotherFileSystemTakesACopyOnceTheChangeIsProven) {
   EXPECT_EQ(Pasajeros(), QStringList());
 }
 
+// The folder of a restore that a killed run left, append-only as the restore had it, goes at the next sign-in or
+// company list with what the restore wrote; a folder of that name that this tool did not make (another owner, other
+// rights) stays as it is.
+TEST_F(CambioBD, TheFolderOfAKilledRestoreGoesAtTheNextCompletion) {
+  NuevaEmpresa("RESTAURANDO");
+  const FolderHandle carpetaDatos = FolderHandle::Open(datos.Ruta());
+  const FolderHandle dejada = carpetaDatos.MakePrivateFolder("RESTAURANDO.conversion.");
+  QFile restaurada(dejada.FilePath("RESTAURANDO.fdb"));
+  ASSERT_TRUE(restaurada.open(QIODevice::WriteOnly));
+  restaurada.write(QByteArray(8192, 'x'));
+  restaurada.close();
+  const bool fija = dejada.SetAppendOnly(true);
+  const QString ajena = datos.Ruta() + "RESTAURANDO.conversion.ajena1";
+  ASSERT_TRUE(QDir().mkdir(ajena));
+  DarAcceso(ajena, 12345, 12345, 0700);
+  QFile(ajena + "/suyo.txt").open(QIODevice::WriteOnly);
+  Completar();
+  if (QFileInfo::exists(dejada.Path())) dejada.SetAppendOnly(false);
+  EXPECT_FALSE(QFileInfo::exists(dejada.Path())) << "append-only: " << fija;
+  EXPECT_EQ(Pasajeros(), (QStringList{"RESTAURANDO.conversion.ajena1", "RESTAURANDO.conversion.ajena1/suyo.txt"}));
+  EXPECT_TRUE(caller.Mensajes.isEmpty());
+}
+
 // A record whose pending file lies anywhere but in a folder that a conversion made is not acted on: nothing it
 // names is moved nor removed.
 TEST_F(CambioBD, ARecordThatNamesAFileElsewhereIsNotActedOn) {
@@ -241,8 +468,8 @@ TEST_F(CambioBD, ARecordThatNamesAFileElsewhereIsNotActedOn) {
   const QByteArray huella = HuellaArchivo(fuera);
   const FileId id = *RegularFileId(fuera);
   QDir().mkpath(datos.Ruta() + "ArchivarBDAnterior2019");
-  TRegistroCambio{*RegularFileId(empresa), id, fuera, {}, {}}.Escribir(
-      datos.Ruta() + "ArchivarBDAnterior2019/AJENA.conversion-pendiente", AccessFrom(empresa));
+  TRegistroCambio{RegularFileId(empresa)->Inode, id.Inode, fuera, {}, {}}.Escribir(
+      FolderHandle::Open(datos.Ruta() + "ArchivarBDAnterior2019"), "AJENA.conversion-pendiente", AccessFrom(empresa));
   EXPECT_TRUE(MensajeDeError<TqovExceptionOperacionesArchivo>([&] { Convertir("AJENA"); })
                   .startsWith("El registro '" + datos.Ruta() +
                               "ArchivarBDAnterior2019/AJENA.conversion-pendiente' de una conversión anterior de la "

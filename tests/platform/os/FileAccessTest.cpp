@@ -37,9 +37,8 @@ TEST(FileAccess, FromTheDatabasesOwnerGroupAndMode) {
   }
 }
 
-// A new file or folder is made with the access; a file never replaces one that is there, nor goes where a link
-// points.
-TEST(FileAccess, NewFilesAndFoldersGetItAndReplaceNothing) {
+// A new file is made with the access; it never replaces one that is there, nor goes where a link points.
+TEST(FileAccess, NewFilesGetItAndReplaceNothing) {
   QTemporaryDir carpeta;
   const FileAccess acceso{12345, 23456, 0640, 0770};
   const QString nota = carpeta.filePath(QStringLiteral("leame.txt"));
@@ -55,29 +54,4 @@ TEST(FileAccess, NewFilesAndFoldersGetItAndReplaceNothing) {
   ASSERT_TRUE(QFile::link(fuera, enlace));
   EXPECT_THROW(WriteNewFile(enlace, "nota", acceso), EFileError);
   EXPECT_FALSE(QFile::exists(fuera));
-
-  const QString sub = carpeta.filePath(QStringLiteral("Respaldos"));
-  ASSERT_TRUE(CreateDirWithAccess(sub, acceso));
-  EXPECT_EQ(AccesoDe(sub), QStringLiteral("12345:23456 0770"));
-  EXPECT_FALSE(CreateDirWithAccess(sub, acceso));
-  EXPECT_FALSE(ApplyAccess(enlace, acceso));
-}
-
-// A copy takes the original's owner, group and permissions exactly, never through a link at the copy's name.
-TEST(FileAccess, CopyOwnerAndModeGivesTheOriginalsAndFollowsNoLink) {
-  QTemporaryDir carpeta;
-  const QString original = carpeta.filePath(QStringLiteral("EMPRESA1.fdb"));
-  const QString copia = carpeta.filePath(QStringLiteral("EMPRESA1_ODS12.fdb"));
-  const QString fuera = carpeta.filePath(QStringLiteral("fuera.txt"));
-  const QString enlace = carpeta.filePath(QStringLiteral("enlace.fdb"));
-  for (const QString& archivo : {original, copia, fuera}) ASSERT_TRUE(QFile(archivo).open(QIODevice::WriteOnly));
-  ASSERT_TRUE(QFile::link(fuera, enlace));
-  DarAcceso(fuera, 0, 0, 0600);
-  DarAcceso(copia, 0, 0, 0600);
-  DarAcceso(original, 12345, 23456, 0664);
-  EXPECT_TRUE(CopyOwnerAndMode(original, copia));
-  EXPECT_EQ(AccesoDe(copia), QStringLiteral("12345:23456 0664"));
-  EXPECT_FALSE(CopyOwnerAndMode(original, enlace));
-  EXPECT_EQ(AccesoDe(fuera), QStringLiteral("0:0 0600"));
-  EXPECT_FALSE(CopyOwnerAndMode(carpeta.filePath(QStringLiteral("falta.fdb")), copia));
 }

@@ -8,23 +8,12 @@
 #include <QTemporaryDir>
 
 #include "fixtures/AccesoArchivos.h"
+#include "fixtures/ContenidoArchivos.h"
 #include "fixtures/ImprimirQt.h"
 #include "platform/os/PrivateFolder.h"
 #include "platform/rtl/Exception.h"
 
 namespace {
-
-void Escribir(const QString& ARuta, const QByteArray& ATexto) {
-  QFile archivo(ARuta);
-  ASSERT_TRUE(archivo.open(QIODevice::WriteOnly));
-  archivo.write(ATexto);
-}
-
-QByteArray Leer(const QString& ARuta) {
-  QFile archivo(ARuta);
-  archivo.open(QIODevice::ReadOnly);
-  return archivo.readAll();
-}
 
 // The message of the EFileError that AAccion raises.
 template <typename F>
@@ -87,7 +76,7 @@ TEST_F(CarpetaPrivada, ReadsBackOnlyRegularFilesWithOneName) {
         "otro tipo de archivo): no se sigue ni se toca.";
     EXPECT_EQ(Error([&] { carpeta.Read(nombre); }), esperado);
     EXPECT_EQ(Error([&] { carpeta.Size(nombre); }), esperado);
-    EXPECT_EQ(Error([&] { carpeta.MoveOut(nombre, raiz.filePath("final"), acceso); }), esperado);
+    EXPECT_EQ(Error([&] { carpeta.MoveOut(nombre, FolderHandle::Open(raiz.path()), "final", acceso); }), esperado);
   }
   EXPECT_EQ(Leer(fuera), "de otro");
   EXPECT_EQ(AccesoDe(fuera), accesoFuera);
@@ -104,14 +93,17 @@ TEST_F(CarpetaPrivada, MovesAFileOutWithItsAccessReplacingNoLinksTarget) {
   Escribir(fuera, "de otro");
   for (const QByteArray& respaldo : {QByteArray("primero"), QByteArray("segundo")}) {
     Escribir(carpeta.FilePath(QStringLiteral("E.fbk")), respaldo);
-    carpeta.MoveOut(QStringLiteral("E.fbk"), final, acceso);
+    carpeta.MoveOut(QStringLiteral("E.fbk"), FolderHandle::Open(raiz.path()), QStringLiteral("E.fbk"), acceso);
     EXPECT_EQ(Leer(final), respaldo);
     EXPECT_EQ(AccesoDe(final), QStringLiteral("12345:23456 0640"));
     EXPECT_EQ(carpeta.Size(QStringLiteral("E.fbk")), -1);
     QFile::remove(final);
     ASSERT_TRUE(QFile::link(fuera, final));
   }
-  EXPECT_TRUE(Error([&] { carpeta.MoveOut(QStringLiteral("E.fbk"), final, acceso); }).startsWith("No se puede mover"));
+  EXPECT_TRUE(Error([&] {
+                carpeta.MoveOut(QStringLiteral("E.fbk"), FolderHandle::Open(raiz.path()), QStringLiteral("E.fbk"),
+                                acceso);
+              }).startsWith("No se puede mover"));
   EXPECT_EQ(Leer(fuera), "de otro");
 }
 
@@ -135,7 +127,7 @@ TEST_F(CarpetaPrivada, RemovesTheLeftoversOfKilledRunsAndNothingElse) {
   ASSERT_TRUE(carpeta.mkdir(prefijo + "abc"));
   ASSERT_TRUE(carpeta.mkdir("F.fbk.respaldo-sin-terminar.a1B2c3"));
 
-  PrivateFolder::RemoveLeftovers(raiz.path(), prefijo);
+  PrivateFolder::RemoveLeftovers(FolderHandle::Open(raiz.path()), prefijo);
   EXPECT_EQ(carpeta.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name),
             (QStringList{"E.fbk.respaldo-sin-terminar.abc", "E.fbk.respaldo-sin-terminar.abcdef",
                          "E.fbk.respaldo-sin-terminar.ghijkl", "F.fbk.respaldo-sin-terminar.a1B2c3", "victima"}));
