@@ -22,6 +22,7 @@
 #include "core/settings/ConexionesQov.h"
 #include "fixtures/AplicacionDePrueba.h"
 #include "fixtures/BasesDePrueba.h"
+#include "fixtures/Captura.h"
 #include "fixtures/CarpetaDatos.h"
 #include "fixtures/CarpetaTrabajo.h"
 #include "fixtures/CarpetasAjustes.h"
@@ -192,6 +193,7 @@ TEST_F(Programa, TheMainWindowsLogStartsWithWhatTheSignInFinishedOrCouldNot) {
               ASSERT_NE(principal, nullptr);
               registroVentana = RegistroDe(*principal);
               filas = FilasDe(*principal);
+              Capturar(*principal, QStringLiteral("principal_al_entrar"));
               principal->Close();
             }),
             0);
