@@ -1,12 +1,9 @@
 #include "core/engine/RegistroCambio.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <QFile>
 #include <QMap>
 #include <QUrl>
 
+#include "platform/os/Paths.h"
 #include "platform/rtl/Exception.h"
 
 namespace {
@@ -55,14 +52,9 @@ void TRegistroCambio::Escribir(const FolderHandle& ACarpeta, const QString& ANam
 TRegistroCambio TRegistroCambio::Leer(const FolderHandle& ACarpeta, const QString& AName) {
   const QString ruta = ACarpeta.FilePath(AName);
   const int descriptor = ACarpeta.OpenRegularFile(AName);
-  QFile archivo;
-  if (descriptor < 0 || !archivo.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    if (descriptor >= 0) close(descriptor);
+  if (descriptor < 0)
     throw EFileError(QStringLiteral("No se puede leer el archivo \"%1\". No es un archivo.").arg(ruta));
-  }
-  const QByteArray contenido = archivo.readAll();
-  if (archivo.error() != QFileDevice::NoError)
-    throw EFileError(QStringLiteral("No se puede leer el archivo \"%1\". %2").arg(ruta, archivo.errorString()));
+  const QByteArray contenido = ReadAndClose(descriptor, ruta);
   QMap<QByteArray, QByteArray> valores;
   for (const QByteArray& linea : contenido.split('\n')) {
     const qsizetype igual = linea.indexOf('=');

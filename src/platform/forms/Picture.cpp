@@ -70,8 +70,8 @@ QSize MarcoMayor(QIODevice& AStream, qint64 AStart) {
       ancho = Numero(marco, 16, 4, true);
       alto = Numero(marco, 20, 4, true);
     } else if (marco.size() >= 12) {
-      if (ancho == 0) ancho = qAbs(static_cast<qint32>(Numero(marco, 4, 4, false)));
-      if (alto == 0) alto = qAbs(static_cast<qint32>(Numero(marco, 8, 4, false)) / 2);
+      if (ancho == 0) ancho = qAbs(qint64(static_cast<qint32>(Numero(marco, 4, 4, false))));
+      if (alto == 0) alto = qAbs(qint64(static_cast<qint32>(Numero(marco, 8, 4, false)))) / 2;
     }
     if (ancho * alto > qint64(mayor.width()) * mayor.height())
       mayor = QSize(static_cast<int>(qMin<qint64>(ancho, INT_MAX)), static_cast<int>(qMin<qint64>(alto, INT_MAX)));

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <QRandomGenerator>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -17,15 +16,6 @@
 namespace {
 
 QString Razon(int AError) { return QString::fromLocal8Bit(std::strerror(AError)); }
-
-// A name beside the file for its new content; taken names are tried again.
-QString NombreAlAzar(const QString& APath) {
-  static constexpr char Caracteres[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  QString nombre = APath + QStringLiteral(".sin-terminar.");
-  for (int i = 0; i < 6; ++i)
-    nombre += QLatin1Char(Caracteres[QRandomGenerator::global()->bounded(int(sizeof(Caracteres) - 1))]);
-  return nombre;
-}
 
 // The access of what is at the file's name when it is a regular file this process may write; nothing when
 // nothing is there, or what is there is no regular file that may be replaced all the same. Raises otherwise.
@@ -59,7 +49,7 @@ TFileReplacement::TFileReplacement(const QString& APath, const TReplacementOptio
   const std::optional<FileAccess> acceso = AccesoReemplazado(FPath, FReemplazaCualquiera);
   const bool nombreDado = !AOptions.TemporaryName.isEmpty();
   for (int intento = 1; FDescriptor < 0; ++intento) {
-    const QString temporal = nombreDado ? AOptions.TemporaryName : NombreAlAzar(FPath);
+    const QString temporal = nombreDado ? AOptions.TemporaryName : FPath + UnfinishedWriteMark + RandomSuffix();
     FDescriptor = open(QFile::encodeName(temporal).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                        acceso ? 0600 : AOptions.NewFileMode);
     if (FDescriptor >= 0)

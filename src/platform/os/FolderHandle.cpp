@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <QFile>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <cerrno>
 #include <climits>
@@ -20,15 +19,6 @@ namespace {
 QString SystemError(int AError) { return QString::fromLocal8Bit(std::strerror(AError)); }
 
 QByteArray Encoded(const QString& AName) { return QFile::encodeName(AName); }
-
-// Six random characters of a passing or private name.
-QString RandomSuffix() {
-  static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  QString suffix;
-  for (int i = 0; i < 6; ++i)
-    suffix += QLatin1Char(letters[QRandomGenerator::system()->bounded(static_cast<int>(sizeof letters) - 1)]);
-  return suffix;
-}
 
 // The name of a user, or its number when the system knows no name for it.
 QString UserName(uid_t AUser) {

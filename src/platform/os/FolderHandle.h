@@ -110,9 +110,6 @@ bool KeepCopyNoReplace(const FolderHandle& AFromFolder, const QString& AFrom, co
 void WriteNewFile(const FolderHandle& AFolder, const QString& AName, const QByteArray& AContents,
                   const FileAccess& AAccess);
 
-// What the passing name of a file written whole adds to its final name, before six random characters.
-inline const QString UnfinishedWriteMark = QStringLiteral(".sin-terminar.");
-
 // Writes a new file AName in the folder whole or not at all: under a passing name (AName + ".sin-terminar." and six
 // random characters) closed to others from the start with the access, flushed to disk, then given the name, never
 // replacing anything there, and the folder flushed. ABeforeName runs once the contents are on disk, before they take

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <cerrno>
 #include <cstring>
 
@@ -23,6 +24,14 @@ QString JoinPath(const QString& APath, const QString& AName) {
 QString CurrentFolder() { return QDir::currentPath(); }
 
 QString TempFolder() { return QDir::tempPath(); }
+
+QString RandomSuffix() {
+  static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  QString suffix;
+  for (int i = 0; i < 6; ++i)
+    suffix += QLatin1Char(letters[QRandomGenerator::system()->bounded(static_cast<int>(sizeof letters) - 1)]);
+  return suffix;
+}
 
 QString ExtractFileName(const QString& APath) { return QFileInfo(APath).fileName(); }
 
@@ -68,6 +77,18 @@ bool SameFile(const QString& AOne, const QString& AOther) {
          uno.st_ino == otro.st_ino;
 }
 
+QByteArray ReadAndClose(int ADescriptor, const QString& APath) {
+  QFile archivo;
+  if (!archivo.open(ADescriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    close(ADescriptor);
+    throw EFileError(QStringLiteral("No se puede leer el archivo \"%1\". %2").arg(APath, archivo.errorString()));
+  }
+  QByteArray contenido = archivo.readAll();
+  if (archivo.error() != QFileDevice::NoError)
+    throw EFileError(QStringLiteral("No se puede leer el archivo \"%1\". %2").arg(APath, archivo.errorString()));
+  return contenido;
+}
+
 std::optional<QByteArray> ReadIfRegularFile(const QString& APath, bool AFollowLink) {
   const auto razon = [] { return QString::fromLocal8Bit(std::strerror(errno)); };
   // Not blocking either: a FIFO at the path would wait for a writer.
@@ -75,12 +96,10 @@ std::optional<QByteArray> ReadIfRegularFile(const QString& APath, bool AFollowLi
   const int descriptor = open(QFile::encodeName(APath).constData(), opciones);
   if (descriptor < 0 && (errno == ENOENT || errno == ELOOP)) return std::nullopt;
   if (descriptor < 0) throw EFileError(QStringLiteral("No se puede abrir el archivo \"%1\". %2").arg(APath, razon()));
-  QFile archivo;
-  archivo.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
   struct stat datos {};
-  if (fstat(descriptor, &datos) != 0 || !S_ISREG(datos.st_mode)) return std::nullopt;
-  QByteArray contenido = archivo.readAll();
-  if (archivo.error() != QFileDevice::NoError)
-    throw EFileError(QStringLiteral("No se puede leer el archivo \"%1\". %2").arg(APath, archivo.errorString()));
-  return contenido;
+  if (fstat(descriptor, &datos) != 0 || !S_ISREG(datos.st_mode)) {
+    close(descriptor);
+    return std::nullopt;
+  }
+  return ReadAndClose(descriptor, APath);
 }

@@ -23,6 +23,12 @@ QString CurrentFolder();
 // The user's temporary folder: TMPDIR when set, otherwise /tmp.
 QString TempFolder();
 
+// Six random characters, for a passing or private name that nobody can guess in advance.
+QString RandomSuffix();
+
+// What the passing name of a file written whole adds to its final name, before six random characters.
+inline const QString UnfinishedWriteMark = QStringLiteral(".sin-terminar.");
+
 // The name of a file without its folder.
 QString ExtractFileName(const QString& APath);
 // The folder of a file, without a separator at its end.
@@ -54,6 +60,10 @@ std::optional<FileId> RegularFileId(const QString& APath);
 
 // True when both paths name the same file (the same device and inode), links not followed.
 bool SameFile(const QString& AOne, const QString& AOther);
+
+// What the file open at ADescriptor holds, read to its end; the descriptor is closed. Raises EFileError, naming
+// APath, with the system's reason when it cannot be read.
+QByteArray ReadAndClose(int ADescriptor, const QString& APath);
 
 // The content of the regular file at APath, opened without waiting (a FIFO there is never waited for) and, unless
 // AFollowLink, not through a link. Nothing when no regular file is there (nothing, a link not followed, a FIFO,

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/os/Paths.h"
 #include "platform/rtl/Exception.h"
 
 namespace {
@@ -65,12 +66,7 @@ int PrivateFolder::OpenFile(const QString& AName) const {
 QByteArray PrivateFolder::Read(const QString& AName) const {
   const int descriptor = OpenFile(AName);
   if (descriptor < 0) return {};
-  QFile file;
-  file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-  const QByteArray contents = file.readAll();
-  if (file.error() != QFileDevice::NoError)
-    throw EFileError(QStringLiteral("No se puede leer el archivo \"%1\". %2").arg(FilePath(AName), file.errorString()));
-  return contents;
+  return ReadAndClose(descriptor, FilePath(AName));
 }
 
 qint64 PrivateFolder::Size(const QString& AName) const {
